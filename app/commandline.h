@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// True when `switchText` stands in the line outside double quotes, on its own
+// or inside a longer word. Quotes pair up from the left; an unclosed quote runs
+// to the end of the line. File names never hold switches.
+bool HasSwitch(std::string_view line, std::string_view switchText);
+
+// The first two names of a /cmd line: each runs from a double quote to the
+// next one (or to the end of the line). An empty name does not count as the
+// first; once the first is found, the next name, even an empty one, is the
+// second and the scan stops.
+struct QuotedNames
+{
+    std::string first;
+    std::string second;
+};
+QuotedNames ScanQuotedNames(std::string_view line);
+
+// What a command line asks for before any window exists.
+struct CommandLineRequest
+{
+    enum Kind { Interactive, Documentation, Usage, Compare } kind = Interactive;
+    bool showErrors = false;
+    QuotedNames names;
+};
+
+// Trims the line and decides: /doc, /? and /cmd are tested in this order and
+// the first found decides.
+CommandLineRequest ParseCommandLine(std::string line);

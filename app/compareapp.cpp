@@ -1,0 +1,77 @@
+#include "app/compareapp.h"
+
+#include "app/commandline.h"
+#include "app/documentation.h"
+#include "compare/compare.h"
+#include "platform/guimodule.h"
+#include "platform/messagebox.h"
+#include "platform/process.h"
+#include "platform/shell.h"
+
+#include <cstdio>
+
+CCompareApp theApp;
+
+const char* const kUsageText = "Korvello.exe /cmd /err \"File1\" \"File2\"\n"
+                               "Korvello.exe /doc\n"
+                               "Korvello.exe /?\n\n"
+                               "/cmd\tTriggers automated command-line mode.\n"
+                               "/err\tIndicates to display error messages.\n"
+                               "/doc\tOpens provided documentation.\n"
+                               "/?\tShows this usage example message.\n\n"
+                               "For more information, view the provided help documentation.";
+
+bool CCompareApp::InitInstance()
+{
+    ProcessCommandLine();
+    const GuiModule* gui = GetGuiModule();
+    if (gui == nullptr) {
+        std::fputs("korvello: no display to open the window on; without one, compare two files "
+                   "with: korvello /cmd FILE1 FILE2\n",
+                   stderr);
+        ExitProcess(1);
+    }
+    gui->runMainDialog();
+    return false;
+}
+
+void CCompareApp::ProcessCommandLine()
+{
+    const CommandLineRequest request = ParseCommandLine(m_lpCmdLine);
+    switch (request.kind) {
+    case CommandLineRequest::Interactive:
+        return;
+    case CommandLineRequest::Documentation:
+        ExitProcess(static_cast<unsigned>(OpenDocumentation()));
+    case CommandLineRequest::Usage:
+        ShowUsage();
+        ExitProcess(0);
+    case CommandLineRequest::Compare:
+        break;
+    }
+    if (request.names.first.empty())
+        ExitProcess(1);
+    if (request.names.second.empty())
+        ExitProcess(2);
+    ExitProcess(static_cast<unsigned>(CompareFiles(
+        request.names.first.c_str(), request.names.second.c_str(), false, request.showErrors)));
+}
+
+void CCompareApp::ShowUsage()
+{
+    MessageBoxA(nullptr, kUsageText, "Korvello Usage Examples", MB_ICONWARNING,
+                HeadlessOutput::StandardOutput);
+}
+
+int CCompareApp::OpenDocumentation()
+{
+    const int result = ShellExecuteA(nullptr, "open", DocumentationPath(GetModulePath()), nullptr,
+                                     nullptr, SW_SHOWNORMAL);
+    if (result > 32)
+        return 0;
+    char head[64];
+    std::snprintf(head, sizeof head, "Error %d opening document: ", result);
+    MessageBoxA(nullptr, head + GetSystemErrorText(static_cast<unsigned>(result)),
+                "Korvello Documentation", MB_ICONWARNING);
+    return result;
+}

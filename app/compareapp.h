@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// The application: the command-line switches handled before any window exists,
+// then the interactive main window.
+class CCompareApp
+{
+public:
+    CCompareApp() = default;
+    virtual ~CCompareApp() = default;
+
+    // Runs the command line's job, or the main window when it names none.
+    // Always returns false: the application ends when the window closes.
+    virtual bool InitInstance();
+
+    // Ends the process when the line holds /doc, /? or /cmd; returns otherwise.
+    void ProcessCommandLine();
+
+    void ShowUsage();
+    // 0 when the help page was opened, else the shell's result after a message.
+    int OpenDocumentation();
+
+    // The command-line text after the program's own name.
+    std::string m_lpCmdLine;
+};
+
+extern CCompareApp theApp;
+
+// The usage text that /? shows.
+extern const char* const kUsageText;

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The running executable's full path.
+std::string GetModulePath();
+
+// The system's text for an error number, or a fixed sentence when it has none.
+std::string GetSystemErrorText(unsigned number);
+
+// The help page that belongs to the executable at `modulePath`: its file name
+// with the last extension replaced by ".htm", or with ".htm" appended when the
+// name has none. Folders' names are left alone.
+std::string DocumentationPath(const std::string& modulePath);

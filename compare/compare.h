@@ -1,0 +1,18 @@
+#pragma once
+
+// Result codes of CompareFiles besides the file-failure causes (1 to 14).
+enum CompareResult : int {
+    kFilesIdentical = 0,
+    kCompareFailed = 1,
+    kFileNotFound = 2,
+    kFilesDifferent = 1000,
+};
+
+// True when `path` names an existing entry (links followed) that is not a
+// directory.
+bool FileExists(const char* path);
+
+// Compares two files byte for byte and returns the result code. Shows the
+// verdict when `showResult` is set and a failure when `showErrors` is set (or,
+// as a warning, when only `showResult` is). Never writes to either file.
+int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors);

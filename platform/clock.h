@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstdint>
+
+// Calendar time in whole seconds.
+std::int64_t _time64(std::nullptr_t = nullptr);
+
+// Puts a clock of a test's own in place of the system's; null restores it.
+using ClockFunction = std::int64_t (*)();
+void SetClockForTesting(ClockFunction clock);

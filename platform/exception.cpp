@@ -1,0 +1,96 @@
+#include "platform/exception.h"
+
+#include "platform/text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+bool CException::GetErrorMessage(char* buffer, unsigned size) const
+{
+    if (buffer == nullptr || size == 0)
+        return false;
+    const std::string text = Text();
+    const std::size_t length = Utf8PrefixLength(text, size - 1);
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return true;
+}
+
+int CFileException::OsErrorToCause(int osError)
+{
+    switch (osError) {
+    case ENOENT:
+        return fileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EINVAL:
+        return badPath;
+    case EMFILE:
+    case ENFILE:
+        return tooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBUSY:
+        return accessDenied;
+    case EBADF:
+        return invalidFile;
+    case ESPIPE:
+        return badSeek;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+        return hardIO;
+    case EAGAIN:
+    case ETXTBSY:
+        return sharingViolation;
+    case EDEADLK:
+    case ENOLCK:
+        return lockViolation;
+    case ENOSPC:
+    case EDQUOT:
+        return diskFull;
+    default:
+        return genericException;
+    }
+}
+
+namespace {
+
+// Each text names the file where it says %1.
+constexpr std::string_view kCauseTexts[] = {
+    "No error occurred.",
+    "An unknown error occurred while accessing %1.",
+    "%1 was not found.",
+    "%1 contains an invalid path.",
+    "%1 could not be opened because there are too many open files.",
+    "Access to %1 was denied.",
+    "An invalid file handle was associated with %1.",
+    "%1 could not be removed because it is the current directory.",
+    "%1 could not be created because the directory is full.",
+    "Seek failed on %1",
+    "A hardware I/O error was reported while accessing %1.",
+    "A sharing violation occurred while accessing %1.",
+    "A locking violation occurred while accessing %1.",
+    "Disk full while accessing %1.",
+    "An attempt was made to access %1 past its end.",
+};
+
+} // namespace
+
+std::string CFileException::Text() const
+{
+    const auto count = static_cast<int>(std::size(kCauseTexts));
+    const std::string_view pattern =
+        (m_cause >= 0 && m_cause < count) ? kCauseTexts[m_cause] : kCauseTexts[genericException];
+    std::string text;
+    const std::size_t at = pattern.find("%1");
+    text.append(pattern.substr(0, at));
+    if (at != std::string_view::npos) {
+        text.append(m_strFileName);
+        text.append(pattern.substr(at + 2));
+    }
+    return text;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/exception.h"
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+
+// A file opened for reading. Reads are served from a read-ahead buffer that is
+// filled from the system in large chunks, so that small reads cost no system
+// call each.
+class CFile
+{
+public:
+    enum OpenFlags : unsigned {
+        modeRead = 0x0000,
+        shareDenyWrite = 0x0020,
+    };
+
+    static constexpr std::size_t kReadAheadSize = 128 * 1024;
+
+    CFile() = default;
+    ~CFile();
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens an existing file for reading; never creates one. With
+    // shareDenyWrite, writers are held off while the file stays open (where
+    // the host allows it), and a file that another process already holds open
+    // for writing is refused with a sharing violation. On failure `error`, when
+    // given, receives the cause, errno and the path exactly as passed.
+    bool Open(const char* fileName, unsigned openFlags, CFileException* error);
+
+    // Reads until `count` bytes have arrived or the end of the file is reached.
+    // Returns the number of bytes read, 0 at the end. A read error throws a
+    // CFileException that names the file's full path.
+    std::size_t Read(void* buffer, std::size_t count)
+    {
+        if (m_end - m_pos >= count && count != 0) {
+            std::memcpy(buffer, m_readAhead.get() + m_pos, count);
+            m_pos += count;
+            return count;
+        }
+        return ReadSlow(static_cast<unsigned char*>(buffer), count);
+    }
+
+    void Close();
+    bool IsOpen() const { return m_fd >= 0; }
+
+    // The full path of the open file, as it was resolved when it was opened.
+    const std::string& GetFilePath() const { return m_strFilePath; }
+
+private:
+    std::size_t ReadSlow(unsigned char* buffer, std::size_t count);
+    std::size_t FillReadAhead();
+
+    int m_fd = -1;
+    std::string m_strFilePath;
+    std::unique_ptr<unsigned char[]> m_readAhead;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// The GUI module: a shared library with the Qt windows and boxes, loaded on
+// first need so that a command-line comparison never loads a GUI library.
+struct GuiModule
+{
+    // Shows a modal box; returns when it is closed.
+    int (*messageBox)(const char* text, const char* caption, unsigned type);
+    // Runs the main window modally; returns when it closes.
+    int (*runMainDialog)();
+};
+
+// True when a graphical session is there to show windows in: DISPLAY or
+// WAYLAND_DISPLAY is set, or a Qt platform was chosen explicitly.
+bool HaveGraphicalSession();
+
+// The loaded and started module, or null when there is no graphical session or
+// the module can't be loaded or started. Loads at most once.
+const GuiModule* GetGuiModule();

@@ -1,0 +1,51 @@
+#include "platform/messagebox.h"
+
+#include "platform/guimodule.h"
+#include "platform/process.h"
+
+#include <cstdio>
+
+namespace {
+
+// Shows the box in the GUI module when there is one, else writes the text to
+// standard error after the application's title, and returns as if OK was pressed.
+class DefaultPresenter : public MessageBoxPresenter
+{
+public:
+    int Show(const MessageBoxRequest& request) override
+    {
+        if (const GuiModule* gui = GetGuiModule())
+            return gui->messageBox(request.text.c_str(), request.caption.c_str(), request.type);
+        const bool toOutput = request.headless == HeadlessOutput::StandardOutput;
+        std::FILE* stream = toOutput ? stdout : stderr;
+        std::string line = (toOutput ? std::string() : ApplicationTitle() + ": ") + request.text;
+        if (line.empty() || line.back() != '\n')
+            line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stream);
+        std::fflush(stream);
+        return IDOK;
+    }
+};
+
+DefaultPresenter g_defaultPresenter;
+MessageBoxPresenter* g_presenter = &g_defaultPresenter;
+
+} // namespace
+
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter)
+{
+    g_presenter = presenter != nullptr ? presenter : &g_defaultPresenter;
+}
+
+int AfxMessageBox(const std::string& text, unsigned type, unsigned /*helpId*/)
+{
+    if ((type & MB_ICONMASK) == 0)
+        type |= MB_ICONWARNING;
+    return g_presenter->Show({text, ApplicationTitle(), type});
+}
+
+int MessageBoxA(void* /*owner*/, const std::string& text, const std::string& caption,
+                unsigned type, HeadlessOutput headless)
+{
+    return g_presenter->Show({text, caption, type, headless});
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+enum : unsigned {
+    MB_OK = 0x00,
+    MB_ICONERROR = 0x10,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONMASK = 0xF0,
+};
+
+enum : int { IDOK = 1, IDCANCEL = 2 };
+
+// Where a box's text goes when there is no display to show it on.
+enum class HeadlessOutput { StandardError, StandardOutput };
+
+// One box to show: the text, its caption and the type's icon bits.
+struct MessageBoxRequest
+{
+    std::string text;
+    std::string caption;
+    unsigned type = MB_OK;
+    HeadlessOutput headless = HeadlessOutput::StandardError;
+};
+
+// Whoever shows message boxes: the GUI module's Qt box, the standard error of
+// a session without a display, or a test's recorder.
+class MessageBoxPresenter
+{
+public:
+    virtual ~MessageBoxPresenter() = default;
+    // Returns when the user has closed the box.
+    virtual int Show(const MessageBoxRequest& request) = 0;
+};
+
+// Replaces the presenter (a test's recorder); null restores the default one.
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter);
+
+// A modal box with one OK button and the application's title as caption; a
+// type without an icon gets the exclamation icon.
+int AfxMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpId = 0);
+
+// The same with a caption of its own and no owner window. Without a display
+// the text goes to standard error after the application's title, or, for text
+// the user asked for, to standard output as it stands.
+int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,
+                HeadlessOutput headless = HeadlessOutput::StandardError);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+enum : int { SW_SHOWNORMAL = 1 };
+
+// Shell-open results of 32 or less.
+enum : int {
+    SE_ERR_FNF = 2,          // the file does not exist
+    SE_ERR_PNF = 3,          // its folder does not exist
+    SE_ERR_ACCESSDENIED = 5, // it can't be read
+    SE_ERR_OOM = 8,          // memory ran out
+    SE_ERR_NOASSOC = 31,     // no program to open it could be found or started
+};
+
+// Opens `path` with the desktop's program for it (xdg-open, found on PATH and
+// started without a shell), without waiting for it. Returns a number above 32
+// on success, else one of the results above.
+int ShellExecuteA(void* owner, const char* verb, const std::string& path, const char* parameters,
+                  const char* directory, int showCommand);
+
+// The system's text for an error number, ending with a line break; false when
+// there is none.
+bool FormatMessageA(unsigned number, std::string& text);

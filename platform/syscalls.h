@@ -1,0 +1,19 @@
+#pragma once
+
+#include <sys/types.h>
+
+// The operating-system calls behind the file object, gathered in one table so
+// that a test can put failures in their place (a read error part-way, a file
+// that vanishes before its open, a refused permission).
+struct SysCalls
+{
+    int (*open)(const char* path, int flags);
+    ssize_t (*read)(int fd, void* buffer, size_t count);
+    int (*close)(int fd);
+    int (*setReadLease)(int fd);
+    void (*adviseSequential)(int fd);
+};
+
+// The table in force; the real calls unless a test has replaced them.
+SysCalls& Sys();
+const SysCalls& RealSysCalls();

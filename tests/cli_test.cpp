@@ -1,0 +1,163 @@
+// The real korvello executable, run as a script would run it.
+
+#include "app/compareapp.h"
+#include "tests/support/process.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Cli : public testing::Test
+{
+protected:
+    TempDir dir;
+    const std::string a = dir.Write("a.bin", "same bytes");
+    const std::string b = dir.Write("b.bin", "same bytes");
+    const std::string c = dir.Write("c.bin", "other bytes");
+    const std::string gone = dir / "gone.bin";
+};
+
+TEST_F(Cli, ExitStatusIsTheVerdict)
+{
+    struct
+    {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"/cmd", a, b}, 0},
+        {{"/cmd", a, c}, 232}, // 1000 keeps its low 8 bits
+        {{a, b, "/cmd"}, 0},
+        {{"/cmd"}, 1},
+        {{"/cmd", a}, 2},
+        {{"/cmd", "", a, c}, 232},
+        {{"/cmd", a, "", b}, 2},
+        {{"/cmd", a, b, gone}, 0},
+        {{"/cmd", "\"" + a + "\" \"" + c}, 232},
+        {{"/cmdx \"" + a + "\" \"" + b + "\""}, 0},
+        {{"/cmd", gone, a}, 2},
+        {{"/cmd", a, dir.path()}, 2},
+        {{"/?", "/cmd", a, c}, 0},
+    };
+    for (const auto& test : cases) {
+        const ProcessResult run = RunKorvello(test.args);
+        EXPECT_EQ(run.status, test.status) << testing::PrintToString(test.args);
+        EXPECT_EQ(run.err, "") << testing::PrintToString(test.args);
+    }
+}
+
+TEST_F(Cli, NamesHoldingSwitchTextAreNames)
+{
+    fs::create_directory(dir / "docs");
+    fs::create_directory(dir / "errors");
+    const std::string inDocs = dir.Write("docs/a.bin", "same bytes");
+    const ProcessResult compared = RunKorvello({"/cmd", inDocs, b});
+    EXPECT_EQ(compared.status, 0);
+    EXPECT_EQ(compared.out, "");
+
+    const ProcessResult quiet = RunKorvello({"/cmd", dir / "errors/gone", b});
+    EXPECT_EQ(quiet.status, 2);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST_F(Cli, ErrorsArePrintedOnlyWithErr)
+{
+    const ProcessResult quiet = RunKorvello({"/cmd", gone, a});
+    EXPECT_EQ(quiet.status, 2);
+    EXPECT_EQ(quiet.out + quiet.err, "");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"/cmd", "/err", gone, a},
+          std::vector<std::string>{"/cmd /errors \"" + gone + "\" \"" + a + "\""}}) {
+        const ProcessResult loud = RunKorvello(args);
+        EXPECT_EQ(loud.status, 2);
+        EXPECT_EQ(loud.out, "");
+        EXPECT_EQ(loud.err, "korvello: File not found:\n" + gone + "\n");
+    }
+
+    const ProcessResult missingName = RunKorvello({"/cmd", "/err", a});
+    EXPECT_EQ(missingName.status, 2);
+    EXPECT_EQ(missingName.err, "");
+}
+
+TEST_F(Cli, UsageGoesToStandardOutput)
+{
+    for (const char* ask : {"/?", "-h", "--help"}) {
+        const ProcessResult run = RunKorvello({ask});
+        EXPECT_EQ(run.status, 0) << ask;
+        EXPECT_EQ(run.out, std::string(kUsageText) + "\n") << ask;
+        EXPECT_EQ(run.err, "") << ask;
+    }
+}
+
+TEST_F(Cli, WithoutSwitchOrDisplayTheWindowCannotOpen)
+{
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"/CMD", a, b},
+          std::vector<std::string>{"/err", a, b}}) {
+        const ProcessResult run = RunKorvello(args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find("/cmd"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+    }
+}
+
+// A stand-in for the desktop's opener: records what it was asked to open.
+std::string WriteStubOpener(const TempDir& dir, const std::string& record)
+{
+    const std::string bin = dir / "stubbin";
+    fs::create_directory(bin);
+    const std::string script = bin + "/xdg-open";
+    dir.Write("stubbin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".tmp'\nmv '" +
+                                      record + ".tmp' '" + record + "'\n");
+    chmod(script.c_str(), 0755);
+    return bin;
+}
+
+std::string WaitForFile(const std::string& path)
+{
+    for (int i = 0; i < 500 && !fs::exists(path); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return ReadAll(path);
+}
+
+TEST_F(Cli, DocOpensTheHelpPageBesideTheExecutable)
+{
+    const std::string record = dir / "opened";
+    const std::string stubs = WriteStubOpener(dir, record);
+    const std::string page = fs::path(kKorvelloBinary).string() + ".htm";
+    ASSERT_TRUE(fs::exists(page));
+    const ProcessResult run = RunKorvello({"/doc", "/cmd", a, c}, {{"PATH", stubs + ":/usr/bin:/bin"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out + run.err, "");
+    EXPECT_EQ(WaitForFile(record), page);
+}
+
+TEST_F(Cli, DocFailuresKeepTheShellsNumbers)
+{
+    // A copy of the executable with no help page beside it.
+    const std::string lone = dir / "korvello";
+    fs::copy_file(kKorvelloBinary, lone);
+    const std::string stubs = WriteStubOpener(dir, dir / "opened");
+    const ProcessResult missing = RunProgram(lone, {"/doc"},
+                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"PATH", stubs}});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              "korvello: Error 2 opening document: The system cannot find the file specified.\n");
+    EXPECT_FALSE(fs::exists(dir / "opened"));
+
+    const ProcessResult noOpener =
+        RunKorvello({"/doc"}, {{"PATH", dir / "nowhere"}});
+    EXPECT_EQ(noOpener.status, 31);
+    EXPECT_EQ(noOpener.err, "korvello: Error 31 opening document: A device attached to the "
+                            "system is not functioning.\n");
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// How a command line is read: the argv rebuild, the switch tests and the
+// name scan of command-line mode, and the help page's path.
+
+#include "app/commandline.h"
+#include "app/documentation.h"
+#include "platform/process.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+TEST(CommandLineFromArgs, QuotesEveryNameAndLeavesSwitchesBare)
+{
+    struct
+    {
+        std::vector<const char*> args;
+        const char* line;
+    } cases[] = {
+        {{}, ""},
+        {{"/cmd", "a.bin", "my file.bin"}, "/cmd \"a.bin\" \"my file.bin\""},
+        {{"/cmd", "/err", "/home/me/a", "/doc", "/?"}, "/cmd /err \"/home/me/a\" /doc /?"},
+        {{"-h"}, "/?"},
+        {{"--help", "x"}, "/? \"x\""},
+        {{"/CMD", "/cmdx", "-help"}, "\"/CMD\" \"/cmdx\" \"-help\""},
+        {{"/cmd", "\"a\" \"b"}, "/cmd \"a\" \"b"},
+        {{"", " lead"}, "\"\" \" lead\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv{"korvello"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        EXPECT_EQ(CommandLineFromArgs(static_cast<int>(argv.size()), argv.data()), c.line);
+    }
+}
+
+using Kind = CommandLineRequest::Kind;
+
+TEST(ParseCommandLine, SwitchesDecideInFixedOrderOutsideQuotes)
+{
+    struct
+    {
+        const char* line;
+        Kind kind;
+        bool showErrors;
+    } cases[] = {
+        {"", Kind::Interactive, false},
+        {" \t\r\n", Kind::Interactive, false},
+        {"/CMD \"a\" \"b\"", Kind::Interactive, false},
+        {"/err \"a\" \"b\"", Kind::Interactive, false},
+        {"/doc /cmd \"a\" \"b\"", Kind::Documentation, false},
+        {"/? /cmd \"a\" \"b\"", Kind::Usage, false},
+        {"/cmd /? /doc", Kind::Documentation, false},
+        {"\"a\" \"b\" /cmd", Kind::Compare, false},
+        {"/cmdx \"a\" \"b\"", Kind::Compare, false},
+        {"/cmd /errors \"a\" \"b\"", Kind::Compare, true},
+        {"x/cmd \"a\"/err\"b\"", Kind::Compare, true},
+        // Names never hold switches.
+        {"/cmd \"/home/me/docs/a.bin\" \"b.bin\"", Kind::Compare, false},
+        {"/cmd \"/srv/errors/a.bin\" \"b.bin\"", Kind::Compare, false},
+        {"\"/cmd\" \"a\"", Kind::Interactive, false},
+        {"/cmd \"a\" \"b /doc", Kind::Compare, false},
+        {"\"a /doc\" /cmd \"b\"", Kind::Compare, false},
+    };
+    for (const auto& c : cases) {
+        const CommandLineRequest request = ParseCommandLine(c.line);
+        EXPECT_EQ(request.kind, c.kind) << c.line;
+        EXPECT_EQ(request.showErrors, c.showErrors) << c.line;
+    }
+}
+
+TEST(ParseCommandLine, NameScanOfCommandLineMode)
+{
+    struct
+    {
+        const char* line;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"/cmd", "", ""},
+        {"/cmd a.bin b.bin", "", ""},
+        {"/cmd \"a.bin\"", "a.bin", ""},
+        {"/cmd \"a.bin\" \"b.bin\"", "a.bin", "b.bin"},
+        {"/cmd \"\" \"a.bin\" \"b.bin\"", "a.bin", "b.bin"},
+        {"/cmd \"a.bin\" \"\" \"b.bin\"", "a.bin", ""},
+        {"/cmd \"a.bin\" \"b.bin\" \"c.bin\"", "a.bin", "b.bin"},
+        {"/cmd \"a.bin\"junk\"b.bin\"", "a.bin", "b.bin"},
+        {"/cmd \"a.bin\"\"b.bin\"", "a.bin", "b.bin"},
+        {"/cmd \"a.bin\" \"b.bin   ", "a.bin", "b.bin"},
+        {"/cmd \"a.bin\" \"", "a.bin", ""},
+        {"/cmd \" a.bin\" \"b.bin \"", " a.bin", "b.bin "},
+        {"/cmd /err \"a.bin\"", "a.bin", ""},
+        {"/cmd \"\xC3\xA9t\xC3\xA9\" \"\xFF\xFE\"", "\xC3\xA9t\xC3\xA9", "\xFF\xFE"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineRequest request = ParseCommandLine(c.line);
+        ASSERT_EQ(request.kind, Kind::Compare) << c.line;
+        EXPECT_EQ(request.names.first, c.first) << c.line;
+        EXPECT_EQ(request.names.second, c.second) << c.line;
+    }
+}
+
+TEST(DocumentationPath, ReplacesOnlyTheFileNamesLastExtension)
+{
+    struct
+    {
+        const char* module;
+        const char* page;
+    } cases[] = {
+        {"/usr/bin/korvello", "/usr/bin/korvello.htm"},
+        {"/home/me/.local/bin/korvello", "/home/me/.local/bin/korvello.htm"},
+        {"/opt/my.tools/Korvello.exe", "/opt/my.tools/Korvello.htm"},
+        {"/opt/Korvello.beta.exe", "/opt/Korvello.beta.htm"},
+        {"/opt/.korvello", "/opt/.htm"},
+        {"", ".htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentationPath(c.module), c.page);
+}
+
+TEST(GetSystemErrorText, WordsTheShellsNumbers)
+{
+    EXPECT_EQ(GetSystemErrorText(2), "The system cannot find the file specified.\n");
+    EXPECT_EQ(GetSystemErrorText(3), "The system cannot find the path specified.\n");
+    EXPECT_EQ(GetSystemErrorText(5), "Access is denied.\n");
+    EXPECT_EQ(GetSystemErrorText(31), "A device attached to the system is not functioning.\n");
+    EXPECT_EQ(GetSystemErrorText(4711),
+              "There is no message associated with the specified error code.");
+}
+
+} // namespace

@@ -1,0 +1,511 @@
+// The comparison engine on real files, and through seams where the host
+// can't produce a failure on demand.
+
+#include "compare/compare.h"
+#include "platform/clock.h"
+#include "platform/file.h"
+#include "tests/support/failingnew.h"
+#include "tests/support/fakesys.h"
+#include "tests/support/recorder.h"
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string Bytes(std::size_t size, char fill = 'k')
+{
+    std::string data(size, fill);
+    for (std::size_t i = 0; i < size; ++i)
+        data[i] = static_cast<char>((i * 131 + 7) % 251);
+    return data;
+}
+
+std::string WithByteChanged(std::string data, std::size_t at)
+{
+    data[at] = static_cast<char>(data[at] ^ 0x5A);
+    return data;
+}
+
+int Compare(const std::string& a, const std::string& b)
+{
+    return CompareFiles(a.c_str(), b.c_str(), false, false);
+}
+
+struct PairCase
+{
+    const char* name;
+    std::string first;
+    std::string second;
+    int expected;
+};
+
+void PrintTo(const PairCase& pair, std::ostream* out)
+{
+    *out << pair.name;
+}
+
+class RealFilePairs : public testing::TestWithParam<PairCase>
+{
+};
+
+TEST_P(RealFilePairs, GiveTheVerdictAndLeaveBothFilesUntouched)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", GetParam().first);
+    const std::string b = dir.Write("b", GetParam().second);
+    const long long mtimeA = ModifiedNs(a), mtimeB = ModifiedNs(b);
+
+    EXPECT_EQ(Compare(a, b), GetParam().expected);
+    EXPECT_EQ(Compare(b, a), GetParam().expected);
+
+    EXPECT_EQ(ReadAll(a), GetParam().first);
+    EXPECT_EQ(ReadAll(b), GetParam().second);
+    EXPECT_EQ(ModifiedNs(a), mtimeA);
+    EXPECT_EQ(ModifiedNs(b), mtimeB);
+}
+
+const std::size_t kAhead = CFile::kReadAheadSize;
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, RealFilePairs,
+    testing::Values(
+        PairCase{"BothEmpty", "", "", 0}, PairCase{"Identical", "hello\n", "hello\n", 0},
+        PairCase{"OneByteDiffers", "hello", "hellx", 1000},
+        PairCase{"EmptyAgainstNonEmpty", "", "x", 1000},
+        PairCase{"ExactlyOneBlock", Bytes(2048), Bytes(2048), 0},
+        PairCase{"LastByteDiffers", Bytes(5000), WithByteChanged(Bytes(5000), 4999), 1000},
+        PairCase{"FirstByteDiffers", Bytes(5000), WithByteChanged(Bytes(5000), 0), 1000},
+        PairCase{"LongerByOneAtBlockMultiple", Bytes(4096), Bytes(4097), 1000},
+        PairCase{"LongerByOneInsideBlock", Bytes(3000), Bytes(3001), 1000},
+        PairCase{"IdenticalAcrossReadAhead", Bytes(3 * kAhead + 100), Bytes(3 * kAhead + 100), 0},
+        PairCase{"DiffersAtReadAheadEdge", Bytes(2 * kAhead),
+                 WithByteChanged(Bytes(2 * kAhead), kAhead), 1000},
+        PairCase{"LongerByOneAtReadAheadEdge", Bytes(kAhead), Bytes(kAhead + 1), 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Engine, SamePathTwiceIsIdentical)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", Bytes(10000));
+    EXPECT_EQ(Compare(a, a), 0);
+}
+
+TEST(Engine, PathWithSpacesIsUsedAsGiven)
+{
+    TempDir dir;
+    const std::string a = dir.Write(" my file .bin", "data");
+    const std::string b = dir.Write("other file", "data");
+    EXPECT_EQ(Compare(a, b), 0);
+}
+
+TEST(Engine, MissingPathsAreNamedFirstOneFirst)
+{
+    TempDir dir;
+    const std::string present = dir.Write("present", "x");
+    const std::string gone1 = dir / "gone1", gone2 = dir / "gone2";
+    struct
+    {
+        std::string file1, file2, named;
+    } cases[] = {
+        {gone1, present, gone1},
+        {present, gone2, gone2},
+        {gone1, gone2, gone1},
+        {dir.path(), present, dir.path()},
+        {present, dir.path(), dir.path()},
+        {"", present, ""},
+    };
+    for (const auto& c : cases) {
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(c.file1.c_str(), c.file2.c_str(), false, true), 2) << c.named;
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "File not found:\n" + c.named);
+        EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+    }
+}
+
+TEST(Engine, NullPathCountsAsMissing)
+{
+    RecordingPresenter boxes;
+    EXPECT_EQ(CompareFiles(nullptr, "/", false, true), 2);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "File not found:\n");
+}
+
+TEST(Engine, FifoFedInShortWritesComparesWhole)
+{
+    TempDir dir;
+    const std::string contents = Bytes(10000);
+    const std::string file = dir.Write("file", contents);
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t producer = fork();
+    ASSERT_GE(producer, 0);
+    if (producer == 0) {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        for (std::size_t at = 0; at < contents.size(); at += 700) {
+            const std::size_t n = std::min<std::size_t>(700, contents.size() - at);
+            if (write(fd, contents.data() + at, n) != static_cast<ssize_t>(n))
+                _exit(1);
+            usleep(1000);
+        }
+        _exit(0);
+    }
+    EXPECT_EQ(Compare(fifo, file), 0);
+    int status = 0;
+    waitpid(producer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A child process that holds `path` open for writing until told to let go.
+class Writer
+{
+public:
+    explicit Writer(const std::string& path)
+    {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(m_release) != 0)
+            std::abort();
+        m_pid = fork();
+        if (m_pid == 0) {
+            const int fd = open(path.c_str(), O_WRONLY);
+            char c = fd >= 0 ? 'y' : 'n';
+            (void)!write(ready[1], &c, 1);
+            (void)!read(m_release[0], &c, 1);
+            _exit(0);
+        }
+        char c = 0;
+        (void)!read(ready[0], &c, 1);
+        close(ready[0]);
+        close(ready[1]);
+        m_opened = c == 'y';
+    }
+    ~Writer()
+    {
+        (void)!write(m_release[1], "x", 1);
+        waitpid(m_pid, nullptr, 0);
+        close(m_release[0]);
+        close(m_release[1]);
+    }
+    bool opened() const { return m_opened; }
+
+private:
+    pid_t m_pid = -1;
+    int m_release[2] = {-1, -1};
+    bool m_opened = false;
+};
+
+TEST(Engine, FileOpenForWritingElsewhereIsASharingViolation)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "same");
+    const std::string b = dir.Write("b", "same");
+    Writer writer(b);
+    ASSERT_TRUE(writer.opened());
+    RecordingPresenter boxes;
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 11);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + b + ".");
+}
+
+// Whether another process can open `path` for writing without waiting.
+bool WriterGetsIn(const std::string& path)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        _exit(fd >= 0 ? 0 : (errno == EWOULDBLOCK ? 1 : 2));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(Engine, WritersAreHeldOffWhileTheVerdictIsShown)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "same");
+    const std::string b = dir.Write("b", "same");
+    RecordingPresenter boxes;
+    bool heldOff = false;
+    boxes.onShow = [&](const MessageBoxRequest&) {
+        heldOff = !WriterGetsIn(a) && !WriterGetsIn(b);
+    };
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 0);
+    EXPECT_TRUE(heldOff);
+    EXPECT_TRUE(WriterGetsIn(a));
+    EXPECT_TRUE(WriterGetsIn(b));
+}
+
+// --- failures the host can't produce on demand ---
+
+std::string g_failPath;
+int g_openErrno = 0;
+
+int OpenFailingFor(const char* path, int flags)
+{
+    if (g_failPath == path) {
+        errno = g_openErrno;
+        return -1;
+    }
+    return RealSysCalls().open(path, flags);
+}
+
+TEST(EngineFailures, OpenFailuresGiveTheirCauseAndMessage)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "x");
+    const std::string b = dir.Write("b", "x");
+    struct
+    {
+        std::string failing;
+        int osError;
+        int code;
+        std::string text;
+    } cases[] = {
+        // Deleted between the existence test and the open.
+        {a, ENOENT, 2, a + " was not found."},
+        {b, EACCES, 5, "Access to " + b + " was denied."},
+        {a, EMFILE, 4, a + " could not be opened because there are too many open files."},
+        {b, EIO, 10, "A hardware I/O error was reported while accessing " + b + "."},
+        {a, EOVERFLOW, 1, "An unknown error occurred while accessing " + a + "."},
+    };
+    for (const auto& c : cases) {
+        ScopedSysCalls scope;
+        g_failPath = c.failing;
+        g_openErrno = c.osError;
+        Sys().open = OpenFailingFor;
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), c.code);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, c.text);
+    }
+}
+
+TEST(EngineFailures, LongOpenFailureTextIsCutAt254WithoutSplittingACharacter)
+{
+    TempDir dir;
+    std::string name;
+    for (int i = 0; i < 120; ++i)
+        name += "\xC3\xA9"; // é
+    const std::string a = dir.Write(name + "1", "x");
+    const std::string b = dir.Write(name + "2", "x");
+    ScopedSysCalls scope;
+    g_failPath = a;
+    g_openErrno = EACCES;
+    Sys().open = OpenFailingFor;
+    RecordingPresenter boxes;
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 5);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    const std::string full = "Access to " + a + " was denied.";
+    const std::string& shown = boxes.boxes[0].text;
+    ASSERT_GT(full.size(), 254u);
+    EXPECT_GE(shown.size(), 252u);
+    EXPECT_LE(shown.size(), 254u);
+    EXPECT_EQ(full.compare(0, shown.size(), shown), 0);
+    EXPECT_NE(static_cast<unsigned char>(full[shown.size()]) & 0xC0, 0x80u);
+}
+
+// Reads go file1, file2, file1, ...: the third system read fails, on file1,
+// after each file has delivered a first chunk.
+int g_readsBeforeFailure = 0;
+int g_readErrno = 0;
+bool g_throwForeign = false;
+
+ssize_t ReadFailingPartWay(int fd, void* buffer, size_t count)
+{
+    if (g_throwForeign)
+        throw 42;
+    if (g_readsBeforeFailure-- <= 0) {
+        errno = g_readErrno;
+        return -1;
+    }
+    return RealSysCalls().read(fd, buffer, std::min<size_t>(count, 4096));
+}
+
+TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", Bytes(100000));
+    const std::string b = dir.Write("b", Bytes(100000));
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    struct
+    {
+        int osError;
+        std::string text;
+    } cases[] = {
+        {EIO, "Error 5 occurred performing file comparison:\n"
+              "A hardware I/O error was reported while accessing " +
+                  a + "."},
+        {EDEADLK, "Error 35 occurred performing file comparison:\n"
+                  "A locking violation occurred while accessing " +
+                      a + "."},
+    };
+    for (const auto& c : cases) {
+        ScopedSysCalls scope;
+        g_readsBeforeFailure = 2;
+        g_readErrno = c.osError;
+        Sys().read = ReadFailingPartWay;
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles("a", "b", true, true), 1);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, c.text);
+        EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+    }
+    ASSERT_EQ(chdir(cwd), 0);
+}
+
+TEST(EngineFailures, AForeignFailureIsAnUnhandledError)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "x");
+    ScopedSysCalls scope;
+    g_throwForeign = true;
+    Sys().read = ReadFailingPartWay;
+    RecordingPresenter boxes;
+    EXPECT_EQ(CompareFiles(a.c_str(), a.c_str(), false, true), 1);
+    g_throwForeign = false;
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "An unhandled error occurred while comparing files.");
+}
+
+} // namespace
+
+namespace {
+
+TEST(EngineFailures, OutOfMemoryWhileBuildingTheText)
+{
+    const std::string longMissing = "/nonexistent/" + std::string(3000, 'm');
+    RecordingPresenter boxes;
+    boxes.boxes.reserve(4);
+    FailAllocationsOver(2000);
+    const int code = CompareFiles(longMissing.c_str(), "/", false, true);
+    FailAllocationsOver(kNoAllocationLimit);
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Error 0 occurred performing file comparison:\nOut of memory.");
+}
+
+// --- what is shown, by flags and outcome ---
+
+enum Shown { Nothing, Information, Warning, Error };
+
+unsigned IconOf(Shown shown)
+{
+    switch (shown) {
+    case Information:
+        return MB_ICONINFORMATION;
+    case Warning:
+        return MB_ICONWARNING;
+    case Error:
+        return MB_ICONERROR;
+    default:
+        return 0;
+    }
+}
+
+TEST(Report, FlagsDecideWhatIsShown)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "one"), same = dir.Write("same", "one");
+    const std::string other = dir.Write("other", "two"), gone = dir / "gone";
+    struct
+    {
+        bool showResult, showErrors;
+        Shown identical, different, failure;
+    } rows[] = {
+        {false, false, Nothing, Nothing, Nothing},
+        {false, true, Nothing, Nothing, Error},
+        {true, true, Information, Warning, Error},
+        {true, false, Information, Warning, Warning},
+    };
+    for (const auto& row : rows) {
+        const struct
+        {
+            const std::string& second;
+            Shown shown;
+            int code;
+            const char* text;
+        } outcomes[] = {
+            {same, row.identical, 0, "Files are identical."},
+            {other, row.different, 1000, "Files are different."},
+            {gone, row.failure, 2, nullptr},
+        };
+        for (const auto& outcome : outcomes) {
+            RecordingPresenter boxes;
+            EXPECT_EQ(CompareFiles(a.c_str(), outcome.second.c_str(), row.showResult,
+                                   row.showErrors),
+                      outcome.code);
+            if (outcome.shown == Nothing) {
+                EXPECT_TRUE(boxes.boxes.empty());
+                continue;
+            }
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].type, IconOf(outcome.shown));
+            EXPECT_EQ(boxes.boxes[0].text,
+                      outcome.text ? std::string(outcome.text) : "File not found:\n" + gone);
+        }
+    }
+}
+
+const std::int64_t* g_ticks = nullptr;
+std::int64_t NextTick()
+{
+    return *g_ticks++;
+}
+
+TEST(Report, TimeLineOnlyWhenTheSecondMovedOn)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "one"), b = dir.Write("b", "one");
+    const std::string gone = dir / "gone";
+    struct
+    {
+        std::int64_t start, end;
+        std::string tail;
+    } cases[] = {
+        {1700000000, 1700000000, ""},
+        {1700000000, 1700000001, "\nThe comparison took 1 seconds."},
+        {1700000000, 1700000125, "\nThe comparison took 125 seconds."},
+        {1700000000, 1699999990, ""}, // the clock was set back
+    };
+    for (const auto& c : cases) {
+        const std::int64_t ticks[] = {c.start, c.end};
+        g_ticks = ticks;
+        SetClockForTesting(NextTick);
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 0);
+        SetClockForTesting(nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "Files are identical." + c.tail);
+    }
+}
+
+TEST(Report, FailureBeforeTheOpensHasNoTimeLine)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "one");
+    const std::string gone = dir / "gone";
+    const std::int64_t ticks[] = {1, 100, 200};
+    g_ticks = ticks;
+    SetClockForTesting(NextTick);
+    RecordingPresenter boxes;
+    EXPECT_EQ(CompareFiles(a.c_str(), gone.c_str(), true, false), 2);
+    SetClockForTesting(nullptr);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "File not found:\n" + gone);
+    EXPECT_EQ(g_ticks, ticks);
+}
+
+} // namespace

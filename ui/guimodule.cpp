@@ -1,0 +1,61 @@
+// The entry points through which the executable drives its GUI module.
+
+#include "ui/messagebox.h"
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include <csetjmp>
+#include <cstdio>
+
+namespace {
+
+std::jmp_buf g_startFailed;
+bool g_starting = false;
+
+// Qt ends the process when it can't reach a display; while starting, turn that
+// into a failure to start, so the caller can fall back to the terminal.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg && g_starting)
+        std::longjmp(g_startFailed, 1);
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+} // namespace
+
+extern "C" {
+
+__attribute__((visibility("default"))) int korvello_gui_start()
+{
+    if (QApplication::instance() != nullptr)
+        return 0;
+    static int argc = 1;
+    static char name[] = "korvello";
+    static char* argv[] = {name, nullptr};
+    qInstallMessageHandler(StartupMessageHandler);
+    g_starting = true;
+    if (setjmp(g_startFailed) != 0) {
+        g_starting = false;
+        return -1;
+    }
+    new QApplication(argc, argv);
+    g_starting = false;
+    QApplication::setQuitOnLastWindowClosed(false);
+    return 0;
+}
+
+__attribute__((visibility("default"))) int korvello_gui_message_box(const char* text,
+                                                                    const char* caption,
+                                                                    unsigned type)
+{
+    return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type);
+}
+
+__attribute__((visibility("default"))) int korvello_gui_run_main_dialog()
+{
+    return 0;
+}
+
+} // extern "C"
