@@ -1,0 +1,227 @@
+// The version reader on the executable's own block and on blocks of the
+// tests' own, and the format reader on malformed blocks.
+
+#include "tests/support/process.h"
+#include "tests/support/scopedenv.h"
+#include "version/versioninfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+extern const ResourceModule kKorvelloResources;
+extern const ResourceModule kFixture_two_pairs;
+extern const ResourceModule kFixture_no_translation;
+extern const ResourceModule kFixture_sparse;
+
+namespace {
+
+const ResourceModule kNoResources = {nullptr, 0};
+
+class Version : public testing::Test
+{
+protected:
+    void SetUp() override { AfxSetResourceHandle(&kKorvelloResources); }
+    void TearDown() override
+    {
+        EXPECT_EQ(LoadedResourceCount(), 0) << "every loaded resource is freed";
+        AfxSetResourceHandle(nullptr);
+    }
+    // A U.S. English user unless a test says otherwise.
+    ScopedEnv m_env{{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "en_US.UTF-8"}}};
+};
+
+TEST_F(Version, LoadsTheExecutablesOwnStrings)
+{
+    const CVersionInfo info(true);
+    EXPECT_EQ(info.m_strProductName, "Korvello");
+    EXPECT_EQ(info.m_strFileDescription, "Korvello");
+    EXPECT_EQ(info.m_strFileVersion, "1.0.0.0");
+    EXPECT_EQ(info.m_strProductVersion, "1.0.0.0");
+    EXPECT_EQ(info.m_strInternalName, "Korvello.exe");
+    EXPECT_EQ(info.m_strOriginalFilename, "Korvello.exe");
+    EXPECT_EQ(info.m_strCompanyName, "Korvello Project");
+    EXPECT_EQ(info.m_strLegalCopyright, "\xC2\xA9 2026 Korvello Project");
+    EXPECT_EQ(info.m_strComments, "");
+    EXPECT_EQ(info.m_strLegalTrademarks, "");
+    EXPECT_EQ(info.m_strPrivateBuild, "");
+    EXPECT_EQ(info.m_strSpecialBuild, "");
+    EXPECT_EQ(VersionLine(info), "Korvello Version 1.0.0.0");
+}
+
+TEST_F(Version, TheExecutablesBlockHasTheFixedPartAndOneTranslation)
+{
+    const HRSRC resource = FindResourceA(&kKorvelloResources, 1, RT_VERSION);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->language, 0x0409u);
+    std::vector<unsigned char> block =
+        CopyVersionBlock(resource->data, SizeofResource(&kKorvelloResources, resource));
+    void* value = nullptr;
+    unsigned length = 0;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
+    ASSERT_EQ(length, 52u);
+    std::uint32_t fixed[13];
+    std::memcpy(fixed, value, sizeof fixed);
+    const std::uint32_t expected[13] = {0xFEEF04BD, 0x00010000, 0x00010000, 0, 0x00010000, 0,
+                                        0x3F,       0,          4,          1, 0,          0, 0};
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(fixed[i], expected[i]) << "word " << i;
+    ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
+    ASSERT_EQ(length, 4u);
+    const unsigned char pair[4] = {0x09, 0x04, 0xE4, 0x04};
+    EXPECT_EQ(std::memcmp(value, pair, 4), 0);
+}
+
+TEST_F(Version, LoadFalseReadsNothing)
+{
+    const CVersionInfo info(false);
+    EXPECT_EQ(info.m_strProductName, "");
+    EXPECT_EQ(info.m_strFileVersion, "");
+    EXPECT_EQ(info.m_strLegalCopyright, "");
+}
+
+TEST_F(Version, SingleLookupLeavesTheFieldsAlone)
+{
+    CVersionInfo info(false);
+    info.m_strComments = "kept";
+    EXPECT_EQ(info.Query(nullptr, "ProductName"), "Korvello");
+    EXPECT_EQ(info.Query(nullptr, "productname"), "Korvello");
+    EXPECT_EQ(info.Query(nullptr, "Comments"), "");
+    EXPECT_EQ(info.Query(nullptr, "NoSuchKey"), "");
+    EXPECT_EQ(info.m_strComments, "kept");
+    EXPECT_EQ(info.m_strProductName, "");
+    EXPECT_EQ(info.Query(nullptr, ""), "");
+    EXPECT_EQ(info.m_strProductName, "Korvello");
+    EXPECT_EQ(info.m_strComments, "");
+}
+
+TEST_F(Version, AModuleWithoutAVersionResourceChangesNothing)
+{
+    CVersionInfo info(false);
+    info.m_strProductName = "kept";
+    EXPECT_EQ(info.Query(&kNoResources, ""), "");
+    EXPECT_EQ(info.Query(&kNoResources, "ProductName"), "");
+    EXPECT_EQ(info.m_strProductName, "kept");
+
+    // A resource that can't be locked is released all the same.
+    const ResourceEntry unlockable[] = {{RT_VERSION, 1, 0x0409, nullptr, 0}};
+    const ResourceModule module = {unlockable, 1};
+    EXPECT_EQ(info.Query(&module, ""), "");
+    EXPECT_EQ(info.m_strProductName, "kept");
+}
+
+TEST_F(Version, TableFollowsTheOnePairOrElseTheUsersLanguage)
+{
+    struct
+    {
+        const ResourceModule* module;
+        const char* lang;
+        const char* productName;
+    } cases[] = {
+        // Two pairs: neither is used.
+        {&kFixture_two_pairs, "en_US.UTF-8", "Korvello"},
+        {&kFixture_two_pairs, "de_DE.UTF-8", "Korvello (Deutsch)"},
+        {&kFixture_two_pairs, "C", "Korvello"},
+        {&kFixture_two_pairs, "ja_JP.UTF-8", ""},
+        // No list; the table is stored in upper case or in lower case.
+        {&kFixture_no_translation, "en_US.UTF-8", "Korvello"},
+        {&kFixture_no_translation, "fr_FR.UTF-8", "Korvello (fran\xC3\xA7" "ais)"},
+        {&kFixture_no_translation, "", "Korvello"},
+        // One pair: the user's language does not matter.
+        {&kKorvelloResources, "de_DE.UTF-8", "Korvello"},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv lang({{"LANG", std::string(c.lang)}});
+        CVersionInfo info(false);
+        info.Query(c.module, "");
+        EXPECT_EQ(info.m_strProductName, c.productName) << c.lang;
+    }
+}
+
+TEST_F(Version, TextBeyondAsciiAndMissingNames)
+{
+    CVersionInfo info(false);
+    info.Query(&kFixture_sparse, "");
+    EXPECT_EQ(info.m_strLegalCopyright,
+              "\xC2\xA9 2026 \xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9 \xF0\x9F\x98\x80 &Co");
+    EXPECT_EQ(info.m_strCompanyName, "say \"hi\"");
+    EXPECT_EQ(info.m_strComments, "");
+    EXPECT_EQ(VersionLine(info), " Version ");
+}
+
+TEST(UserLanguage, ComesFromTheLocaleEnvironment)
+{
+    struct
+    {
+        const char *lcAll, *lcMessages, *lang;
+        std::uint16_t id;
+    } cases[] = {
+        {"", "", "", 0x0409},
+        {"", "", "C", 0x0409},
+        {"", "", "POSIX", 0x0409},
+        {"", "", "en_GB.UTF-8", 0x0809},
+        {"", "", "de_DE.UTF-8@euro", 0x0407},
+        {"", "", "de_AT", 0x0C07},
+        {"", "", "fr_LU.UTF-8", 0x040C},
+        {"", "", "xx_YY", 0x0409},
+        {"", "ja_JP.UTF-8", "de_DE", 0x0411},
+        {"fr_FR", "ja_JP", "de_DE", 0x040C},
+    };
+    for (const auto& c : cases) {
+        ScopedEnv env({{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
+        EXPECT_EQ(GetUserDefaultLangID(), c.id) << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
+    }
+}
+
+// Every way of spoiling the executable's block: cut short at each length, and
+// each byte replaced by values that break lengths, names and alignment. The
+// reader may find a value or not, but must stay inside the block (the
+// sanitizer build checks that) and hand back terminated text.
+TEST(VersionFormat, MalformedBlocksFailCleanly)
+{
+    const HRSRC resource = FindResourceA(&kKorvelloResources, 1, RT_VERSION);
+    ASSERT_NE(resource, nullptr);
+    const std::vector<unsigned char> good(resource->data, resource->data + resource->size);
+    const char* paths[] = {"\\", "\\VarFileInfo\\Translation",
+                           "\\StringFileInfo\\040904E4\\ProductName",
+                           "\\StringFileInfo\\040904E4\\LegalCopyright", "\\StringFileInfo"};
+    const auto queryAll = [&](const std::vector<unsigned char>& bytes, std::size_t size) {
+        std::vector<unsigned char> copy = CopyVersionBlock(bytes.data(), size);
+        for (const char* path : paths) {
+            void* value = nullptr;
+            unsigned length = 0;
+            if (VerQueryValueA(copy.data(), path, &value, &length)) {
+                ASSERT_GE(static_cast<unsigned char*>(value), copy.data());
+                ASSERT_LE(static_cast<unsigned char*>(value) + length, copy.data() + copy.size());
+            }
+        }
+    };
+    for (std::size_t size = 0; size < good.size(); ++size) {
+        std::vector<unsigned char> cut(good.begin(), good.begin() + static_cast<long>(size));
+        queryAll(cut, size);
+    }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        for (unsigned char spoiled : {0x00, 0x01, 0x05, 0x7F, 0xFF}) {
+            std::vector<unsigned char> bad = good;
+            bad[at] = spoiled;
+            queryAll(bad, bad.size());
+        }
+    }
+    std::vector<unsigned char> truncated = good;
+    truncated[0] = static_cast<unsigned char>(good.size() + 4); // longer than what is there
+    truncated[1] = static_cast<unsigned char>((good.size() + 4) >> 8);
+    std::vector<unsigned char> copy = CopyVersionBlock(truncated.data(), truncated.size());
+    void* value = nullptr;
+    unsigned length = 0;
+    EXPECT_FALSE(VerQueryValueA(copy.data(), "\\", &value, &length));
+}
+
+TEST(VersionCli, PrintsTheVersionAndCopyright)
+{
+    const ProcessResult run = RunKorvello({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Korvello Version 1.0.0.0\n\xC2\xA9 2026 Korvello Project\n");
+    EXPECT_EQ(run.err, "");
+}
+
+} // namespace
