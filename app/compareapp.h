@@ -23,6 +23,8 @@ public:
 
     // The command-line text after the program's own name.
     std::string m_lpCmdLine;
+    // The main window while it runs.
+    void* m_pMainWnd = nullptr;
 };
 
 extern CCompareApp theApp;

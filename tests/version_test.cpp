@@ -131,7 +131,7 @@ TEST_F(Version, TableFollowsTheOnePairOrElseTheUsersLanguage)
         {&kKorvelloResources, "de_DE.UTF-8", "Korvello"},
     };
     for (const auto& c : cases) {
-        ScopedEnv lang({{"LANG", std::string(c.lang)}});
+        ScopedEnv lang("LANG", c.lang);
         CVersionInfo info(false);
         info.Query(c.module, "");
         EXPECT_EQ(info.m_strProductName, c.productName) << c.lang;

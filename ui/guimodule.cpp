@@ -1,5 +1,7 @@
 // The entry points through which the executable drives its GUI module.
 
+#include "app/compareapp.h"
+#include "ui/comparedlg.h"
 #include "ui/messagebox.h"
 
 #include <QApplication>
@@ -27,7 +29,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 extern "C" {
 
-__attribute__((visibility("default"))) int korvello_gui_start()
+int korvello_gui_start()
 {
     if (QApplication::instance() != nullptr)
         return 0;
@@ -46,15 +48,19 @@ __attribute__((visibility("default"))) int korvello_gui_start()
     return 0;
 }
 
-__attribute__((visibility("default"))) int korvello_gui_message_box(const char* text,
+int korvello_gui_message_box(const char* text,
                                                                     const char* caption,
                                                                     unsigned type)
 {
     return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type);
 }
 
-__attribute__((visibility("default"))) int korvello_gui_run_main_dialog()
+int korvello_gui_run_main_dialog()
 {
+    CCompareDlg dialog;
+    theApp.m_pMainWnd = &dialog;
+    dialog.DoModal();
+    theApp.m_pMainWnd = nullptr;
     return 0;
 }
 

@@ -10,7 +10,8 @@
 class ScopedEnv
 {
 public:
-    explicit ScopedEnv(const std::map<std::string, std::string>& values)
+    using Map = std::map<std::string, std::string>;
+    explicit ScopedEnv(const Map& values)
     {
         for (const auto& [name, value] : values) {
             const char* old = std::getenv(name.c_str());
@@ -18,6 +19,7 @@ public:
             Set(name, value.empty() ? std::nullopt : std::optional<std::string>(value));
         }
     }
+    ScopedEnv(const std::string& name, const std::string& value) : ScopedEnv(Map{{name, value}}) {}
     ~ScopedEnv()
     {
         for (const auto& [name, value] : m_saved)

@@ -1,0 +1,478 @@
+// The real dialogs under the offscreen platform, driven as a user would:
+// keys, clicks, drops and menu choices. Message boxes and the file dialog are
+// answered by recorders.
+
+#include "app/compareapp.h"
+#include "platform/process.h"
+#include "platform/resource.h"
+#include "tests/support/process.h"
+#include "tests/support/recorder.h"
+#include "tests/support/scopedenv.h"
+#include "tests/support/tempdir.h"
+#include "ui/aboutdlg.h"
+#include "ui/comparedlg.h"
+#include "ui/fieldscanner.h"
+#include "ui/filedialog.h"
+#include "ui/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+extern const ResourceModule kKorvelloResources;
+extern const ResourceModule kFixture_sparse;
+extern const ResourceModule kFixture_ampersand;
+
+namespace {
+
+// Lets the event loop run until `done` holds, for at most two seconds.
+bool Eventually(const std::function<bool()>& done)
+{
+    for (int waited = 0; waited < 2000; waited += 10) {
+        if (done())
+            return true;
+        QTest::qWait(10);
+    }
+    return done();
+}
+
+// The main window as the interactive start-up opens it, with `args` as the
+// command line; boxes are recorded.
+class MainWindow : public testing::Test
+{
+protected:
+    void Open(const std::vector<const char*>& args = {})
+    {
+        std::vector<const char*> argv{"korvello"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        theApp.m_lpCmdLine = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
+        dialog = std::make_unique<CCompareDlg>();
+        theApp.m_pMainWnd = dialog.get();
+        ASSERT_TRUE(dialog->Create());
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
+    void TearDown() override
+    {
+        theApp.m_pMainWnd = nullptr;
+        CFileDialog::SetAnswerForTesting(nullptr);
+    }
+
+    QLineEdit* field1() const { return dialog->m_editFile1; }
+    QLineEdit* field2() const { return dialog->m_editFile2; }
+    QPushButton* button(int id) const
+    {
+        return qobject_cast<QPushButton*>(dialog->GetDlgItem(id));
+    }
+    void Choose(int commandId) { dialog->GetMenuItem(commandId)->trigger(); }
+    void Drop(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(dialog.get(), &drop);
+    }
+    void Drop(const QStringList& paths)
+    {
+        QList<QUrl> urls;
+        for (const QString& path : paths)
+            urls << QUrl::fromLocalFile(path);
+        Drop(urls);
+    }
+
+    RecordingPresenter boxes;
+    std::unique_ptr<CCompareDlg> dialog;
+};
+
+TEST(FieldScanner, SplitsTheLineIntoAtMostTwoNames)
+{
+    using Names = std::vector<std::string>;
+    struct
+    {
+        const char* line;
+        Names names;
+    } cases[] = {
+        {"", {}},
+        {" \t\r\n", {}},
+        {"a", {"a"}},
+        {"a b c", {"a", "b"}},
+        {"\"x y\" \"z w\"", {"x y", "z w"}},
+        {"\"a\"b", {"a", "b"}},
+        {"a\"b c\"", {"a", "b"}},
+        {"\"\" b", {"", "b"}},
+        {"a \"\"", {"a", ""}},
+        {"\"a b", {"a b"}},
+        {"a   \"b\"", {"a", "b"}},
+        {"a\tb", {"a\tb"}},
+        {"/err a", {"/err", "a"}},
+        {"a  \t \r\n", {"a"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScanFileFields(c.line), c.names) << c.line;
+}
+
+TEST_F(MainWindow, FieldsComeFromTheRebuiltCommandLine)
+{
+    struct
+    {
+        std::vector<const char*> args;
+        const char* file1;
+        const char* file2;
+    } cases[] = {
+        {{}, "", ""},
+        {{"a"}, "a", ""},
+        {{"a", "b", "c"}, "a", "b"},
+        {{"x y", "z w"}, "x y", "z w"},
+        {{"\"a\"b"}, "a", "b"},
+        {{"/err", "a"}, "/err", "a"},
+        {{"", "b"}, "", "b"},
+        {{"a\tb"}, "a\tb", ""},
+        {{"/home/me/caf\xC3\xA9.bin"}, "/home/me/caf\xC3\xA9.bin", ""},
+    };
+    for (const auto& c : cases) {
+        Open(c.args);
+        EXPECT_EQ(field1()->text().toStdString(), c.file1);
+        EXPECT_EQ(field2()->text().toStdString(), c.file2);
+    }
+}
+
+TEST_F(MainWindow, OpensWithCompareFocusedAndTheTemplatesGeometry)
+{
+    Open();
+    EXPECT_EQ(QApplication::focusWidget(), button(IDC_COMPARE));
+    EXPECT_EQ(button(IDC_COMPARE)->geometry(), dialog->MapDialogRect(201, 57, 50, 16));
+    EXPECT_EQ(field1()->geometry(), dialog->MapDialogRect(7, 14, 282, 12));
+    EXPECT_EQ(button(IDC_BROWSE2)->geometry(), dialog->MapDialogRect(292, 38, 15, 12));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "fixed size";
+    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(dialog->windowTitle(), "Korvello");
+    for (int size : {16, 24, 32, 48})
+        EXPECT_EQ(dialog->windowIcon().pixmap(size, size).width(), size);
+    for (QPushButton* pushButton : dialog->findChildren<QPushButton*>())
+        EXPECT_FALSE(pushButton->isDefault());
+
+    // Tab walks the template's order, and comes round again.
+    const std::vector<QWidget*> order = {field1(), field2(), button(IDC_CLEAR),
+                                         button(IDC_BROWSE1), button(IDC_BROWSE2),
+                                         button(IDC_COMPARE)};
+    for (QWidget* next : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next);
+    }
+}
+
+TEST_F(MainWindow, CompareAsksForMissingNamesAndMovesTheFocus)
+{
+    struct
+    {
+        const char* file1;
+        const char* file2;
+        const char* message;
+        int focused;
+    } cases[] = {
+        {"", "b", "Please select the first file to compare.", IDC_FILE1},
+        {" \t ", "b", "Please select the first file to compare.", IDC_FILE1},
+        {"", "", "Please select the first file to compare.", IDC_FILE1},
+        {"a", "", "Please select the second file to compare.", IDC_FILE2},
+        {"a", "   ", "Please select the second file to compare.", IDC_FILE2},
+    };
+    Open();
+    for (const auto& c : cases) {
+        boxes.boxes.clear();
+        field1()->setText(c.file1);
+        field2()->setText(c.file2);
+        button(IDC_COMPARE)->setFocus();
+        QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, c.message);
+        EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONWARNING));
+        EXPECT_EQ(boxes.boxes[0].caption, ApplicationTitle());
+        EXPECT_EQ(QApplication::focusWidget(), dialog->GetDlgItem(c.focused));
+    }
+}
+
+TEST_F(MainWindow, CompareUsesTrimmedNamesAndLeavesTheFields)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "same"), b = dir.Write("b", "same");
+    const std::string c = dir.Write("c", "else");
+    Open();
+    const QString blankA = QString::fromStdString("  " + a + " \t");
+    field1()->setText(blankA);
+    field2()->setText(QString::fromStdString("\n" + b));
+    QTest::keyClick(dialog.get(), Qt::Key_C, Qt::AltModifier); // the mnemonic
+    ASSERT_TRUE(Eventually([&] { return !boxes.boxes.empty(); }));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+    EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONINFORMATION));
+    EXPECT_EQ(field1()->text(), blankA);
+
+    field2()->setText(QString::fromStdString(c));
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, "Files are different.");
+    EXPECT_EQ(boxes.boxes[1].type, static_cast<unsigned>(MB_ICONWARNING));
+
+    field2()->setText(QString::fromStdString(dir.path()));
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[2].text, "File not found:\n" + dir.path());
+    EXPECT_EQ(boxes.boxes[2].type, static_cast<unsigned>(MB_ICONERROR));
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainWindow, DropsFillTheFieldsByTheirRules)
+{
+    Open();
+    Drop(QStringList{"/data/one"});
+    EXPECT_EQ(field1()->text(), "/data/one");
+    EXPECT_EQ(field2()->text(), "");
+    Drop(QStringList{"/data/two"});
+    EXPECT_EQ(field2()->text(), "/data/two");
+    Drop(QStringList{"/data/three"});
+    EXPECT_EQ(field1()->text(), "/data/one");
+    EXPECT_EQ(field2()->text(), "/data/three");
+
+    Drop(QStringList{"/x/1", "/x/2", "/x/3"});
+    EXPECT_EQ(field1()->text(), "/x/1");
+    EXPECT_EQ(field2()->text(), "/x/2");
+
+    // A File 1 of blanks is not empty for a drop.
+    field1()->setText("   ");
+    Drop(QStringList{"/data/four"});
+    EXPECT_EQ(field1()->text(), "   ");
+    EXPECT_EQ(field2()->text(), "/data/four");
+
+    // Only local files count: one file among web links is a single drop.
+    field1()->clear();
+    Drop(QList<QUrl>{QUrl("https://example.org/a"), QUrl::fromLocalFile("/data/five")});
+    EXPECT_EQ(field1()->text(), "/data/five");
+    EXPECT_EQ(field2()->text(), "/data/four");
+
+    // A long path arrives whole.
+    const QString longPath = "/" + QString(400, u'p');
+    Drop(QStringList{longPath});
+    EXPECT_EQ(field2()->text(), longPath);
+}
+
+TEST_F(MainWindow, ClearEmptiesBothFieldsAndKeepsTheRest)
+{
+    Open({"a", "b"});
+    Choose(ID_VIEW_ALWAYSONTOP);
+    field1()->setFocus();
+    QTest::keyClick(dialog.get(), Qt::Key_E, Qt::AltModifier);
+    EXPECT_TRUE(Eventually([&] { return field1()->text().isEmpty(); }));
+    EXPECT_EQ(field2()->text(), "");
+    EXPECT_TRUE(dialog->GetMenuItem(ID_VIEW_ALWAYSONTOP)->isChecked());
+}
+
+TEST_F(MainWindow, AlwaysOnTopLivesInItsCheckMark)
+{
+    Open();
+    QAction* item = dialog->GetMenuItem(ID_VIEW_ALWAYSONTOP);
+    EXPECT_FALSE(item->isChecked());
+    Choose(ID_VIEW_ALWAYSONTOP);
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(dialog->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    Choose(ID_VIEW_ALWAYSONTOP);
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(dialog->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainWindow, CenterToScreen)
+{
+    Open();
+    const QRect area = dialog->screen()->availableGeometry();
+    dialog->move(area.topLeft());
+    Choose(ID_VIEW_CENTER);
+    EXPECT_LE(std::abs(dialog->frameGeometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(dialog->frameGeometry().center().y() - area.center().y()), 1);
+}
+
+QString g_chosen;
+QString ChosenFile()
+{
+    return g_chosen;
+}
+
+TEST_F(MainWindow, SelectFileMenuItemsBrowseLikeTheButtons)
+{
+    Open({"keep1", "keep2"});
+    CFileDialog::SetAnswerForTesting(ChosenFile);
+    g_chosen = "/chosen/by/menu";
+    Choose(ID_FILE_SELECT1);
+    EXPECT_EQ(field1()->text(), "/chosen/by/menu");
+    EXPECT_EQ(field2()->text(), "keep2");
+    g_chosen = "/chosen/by/button";
+    QTest::mouseClick(button(IDC_BROWSE2), Qt::LeftButton);
+    EXPECT_EQ(field2()->text(), "/chosen/by/button");
+    g_chosen = "/chosen/by/menu2";
+    Choose(ID_FILE_SELECT2);
+    EXPECT_EQ(field2()->text(), "/chosen/by/menu2");
+    g_chosen.clear(); // cancelled
+    QTest::mouseClick(button(IDC_BROWSE1), Qt::LeftButton);
+    EXPECT_EQ(field1()->text(), "/chosen/by/menu");
+}
+
+TEST_F(MainWindow, EnterInAFieldDoesNothingAndEscCloses)
+{
+    Open({"a", "b"});
+    field1()->setFocus();
+    QTest::keyClick(field1(), Qt::Key_Return);
+    QTest::keyClick(field2(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // Enter on a focused button presses it.
+    button(IDC_CLEAR)->setFocus();
+    QTest::keyClick(button(IDC_CLEAR), Qt::Key_Return);
+    EXPECT_EQ(field1()->text(), "");
+
+    QTest::keyClick(field1(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), IDCANCEL);
+}
+
+TEST_F(MainWindow, DocumentationFailureIsShownAndTheWindowStays)
+{
+    ScopedEnv path("PATH", "/nonexistent");
+    Open();
+    Choose(ID_HELP_DOCUMENTATION);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].caption, "Korvello Documentation");
+    EXPECT_EQ(boxes.boxes[0].text.rfind("Error ", 0), 0u);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainWindow, ExitEndsTheProcessWithZero)
+{
+    const ProcessResult child = RunProgram("/proc/self/exe", {"--exit-child"},
+                                           {{"QT_QPA_PLATFORM", "offscreen"}});
+    EXPECT_EQ(child.status, 0) << child.err;
+    EXPECT_EQ(child.out, "window open\n");
+}
+
+// --- the About box ---
+
+class About : public testing::Test
+{
+protected:
+    void TearDown() override { AfxSetResourceHandle(&kKorvelloResources); }
+
+    static std::pair<QLabel*, QLabel*> Texts(CAboutDlg& box)
+    {
+        return {qobject_cast<QLabel*>(box.GetDlgItem(IDC_VERSION_TEXT)),
+                qobject_cast<QLabel*>(box.GetDlgItem(IDC_COPYRIGHT_TEXT))};
+    }
+};
+
+TEST_F(About, ShowsTheVersionResourceEachTimeItOpens)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        CAboutDlg box;
+        ASSERT_TRUE(box.Create());
+        const auto [version, copyright] = Texts(box);
+        EXPECT_EQ(version->text(), "Korvello Version 1.0.0.0");
+        EXPECT_EQ(version->textFormat(), Qt::PlainText);
+        EXPECT_EQ(copyright->text(),
+                  QString::fromUtf8("\xC2\xA9 2026 Korvello Project<br>All rights reserved."));
+        EXPECT_EQ(box.windowTitle(), "About Korvello");
+        const auto* ok = qobject_cast<QPushButton*>(box.GetDlgItem(IDOK));
+        EXPECT_TRUE(ok->isDefault());
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+    }
+}
+
+TEST_F(About, AmpersandsAndMissingNames)
+{
+    AfxSetResourceHandle(&kFixture_ampersand);
+    {
+        CAboutDlg box;
+        ASSERT_TRUE(box.Create());
+        const auto [version, copyright] = Texts(box);
+        EXPECT_EQ(version->text(), "K&R Tools Version 3.1");
+        EXPECT_EQ(copyright->text(), QString::fromUtf8("\xC2\xA9 2026 Smith &amp; Sons "
+                                                       "<u>C</u>o<br>All rights reserved."));
+    }
+    AfxSetResourceHandle(&kFixture_sparse);
+    CAboutDlg box;
+    ASSERT_TRUE(box.Create());
+    EXPECT_EQ(Texts(box).first->text(), " Version ");
+}
+
+TEST_F(About, OkEnterEscAndCloseAllCloseIt)
+{
+    const std::function<void(CAboutDlg&)> closers[] = {
+        [](CAboutDlg& box) { QTest::mouseClick(box.GetDlgItem(IDOK), Qt::LeftButton); },
+        [](CAboutDlg& box) { QTest::keyClick(&box, Qt::Key_Return); },
+        [](CAboutDlg& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+        [](CAboutDlg& box) { box.close(); },
+    };
+    for (const auto& closeIt : closers) {
+        CAboutDlg box;
+        ASSERT_TRUE(box.Create());
+        ASSERT_TRUE(box.isVisible());
+        closeIt(box);
+        EXPECT_FALSE(box.isVisible());
+    }
+}
+
+TEST_F(MainWindow, HelpAboutIsModalOverTheMainWindow)
+{
+    Open();
+    bool sawAbout = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        sawAbout = box != nullptr && box->parentWidget() == dialog.get() && box->isModal();
+        if (box != nullptr)
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Choose(ID_HELP_ABOUT);
+    EXPECT_TRUE(sawAbout);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+// Run as a child process: opens the window and chooses File > Exit.
+int ExitChild()
+{
+    theApp.m_lpCmdLine = "\"a\" \"b\"";
+    CCompareDlg dialog;
+    theApp.m_pMainWnd = &dialog;
+    QTimer::singleShot(0, [&] {
+        std::fputs("window open\n", stdout);
+        dialog.GetMenuItem(ID_FILE_EXIT)->trigger();
+        std::fputs("still running\n", stdout);
+    });
+    dialog.DoModal();
+    return 3;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    AfxSetResourceHandle(&kKorvelloResources);
+    // Widgets drawn off screen, whatever display there may be.
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication app(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "--exit-child")
+        return ExitChild();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

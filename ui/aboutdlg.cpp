@@ -1,0 +1,18 @@
+#include "ui/aboutdlg.h"
+
+#include "app/compareapp.h"
+#include "ui/resource.h"
+#include "version/versioninfo.h"
+
+// Owned by the main window, as a dialog without a parent of its own is.
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, static_cast<QWidget*>(theApp.m_pMainWnd)) {}
+
+bool CAboutDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const CVersionInfo info(true);
+    const std::string copyright = info.m_strLegalCopyright + "\nAll rights reserved.";
+    SetDlgItemText(IDC_VERSION_TEXT, VersionLine(info));
+    SetDlgItemText(IDC_COPYRIGHT_TEXT, copyright);
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ui/dialog.h"
+
+// The About box: the product name and version, and the copyright notice,
+// read from the executable's version resource each time it opens.
+class CAboutDlg : public CDialog
+{
+    Q_OBJECT
+
+public:
+    CAboutDlg();
+
+protected:
+    bool OnInitDialog() override;
+};

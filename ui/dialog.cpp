@@ -1,0 +1,338 @@
+#include "ui/dialog.h"
+
+#include "platform/messagebox.h"
+#include "ui/icons.h"
+#include "ui/resource.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// A push button as a classic dialog has it: Enter presses it while it has the
+// focus, and it never becomes the default button by taking the focus.
+class DialogButton : public QPushButton
+{
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            (event->modifiers() & ~Qt::KeypadModifier) == 0) {
+            click();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+};
+
+// A static text's & marks the next character as its mnemonic (underlined);
+// && stands for one ampersand.
+QString MnemonicRichText(const QString& text)
+{
+    QString html;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QChar c = text[i];
+        bool underline = false;
+        if (c == u'&' && i + 1 < text.size()) {
+            c = text[++i];
+            underline = c != u'&';
+        }
+        const QString piece = c == u'\n' ? QStringLiteral("<br>") : QString(c).toHtmlEscaped();
+        html += underline ? QStringLiteral("<u>") + piece + QStringLiteral("</u>") : piece;
+    }
+    return html;
+}
+
+void SetStaticText(QLabel* label, const QString& text, bool noPrefix)
+{
+    if (noPrefix) {
+        label->setTextFormat(Qt::PlainText);
+        label->setText(text);
+    } else {
+        label->setTextFormat(Qt::RichText);
+        label->setText(MnemonicRichText(text));
+    }
+}
+
+} // namespace
+
+CDialog::CDialog(int templateId, QWidget* parent)
+    : QDialog(parent), m_template(FindDialogTemplate(templateId))
+{
+}
+
+QRect CDialog::MapDialogRect(int x, int y, int cx, int cy) const
+{
+    return QRect(x * m_baseX / 4, y * m_baseY / 8, cx * m_baseX / 4, cy * m_baseY / 8);
+}
+
+bool CDialog::Build()
+{
+    if (m_built)
+        return true;
+    if (m_template == nullptr)
+        return false;
+    m_built = true;
+
+    const QFontMetrics metrics(font());
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
+    m_baseY = metrics.height();
+
+    setWindowTitle(QString::fromUtf8(m_template->caption));
+    Qt::WindowFlags flags = (parentWidget() == nullptr ? Qt::Window : Qt::Dialog) |
+                            Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_template->minimizeBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    setAcceptDrops(m_template->acceptFiles);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    if (const MenuTemplate* menu = FindMenuTemplate(m_template->menuId)) {
+        m_menuBar = new QMenuBar(this);
+        for (const PopupTemplate& popup : menu->popups) {
+            QMenu* submenu = m_menuBar->addMenu(QString::fromUtf8(popup.text));
+            for (const MenuItemTemplate& item : popup.items) {
+                if (item.id == 0) {
+                    submenu->addSeparator();
+                    continue;
+                }
+                QAction* action = submenu->addAction(QString::fromUtf8(item.text));
+                const int id = item.id;
+                connect(action, &QAction::triggered, this, [this, action, id] {
+                    // A check mark changes only when the command's handler says so.
+                    if (action->isCheckable())
+                        action->setChecked(!action->isChecked());
+                    OnCommand(id);
+                });
+                m_menuItems[id] = action;
+            }
+        }
+        layout->setMenuBar(m_menuBar);
+    }
+
+    auto* client = new QWidget(this);
+    client->setFixedSize(MapDialogRect(0, 0, m_template->cx, m_template->cy).size());
+    layout->addWidget(client);
+
+    QWidget* previousTabStop = nullptr;
+    for (const ControlTemplate& control : m_template->controls) {
+        const QRect rect = MapDialogRect(control.x, control.y, control.cx, control.cy);
+        const QString text = QString::fromUtf8(control.text != nullptr ? control.text : "");
+        QWidget* widget = nullptr;
+        switch (control.kind) {
+        case ControlTemplate::PushButton: {
+            auto* button = new DialogButton(text, client);
+            button->setAutoDefault(false);
+            button->setDefault((control.style & kDefaultButton) != 0);
+            const int id = control.id;
+            connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+            widget = button;
+            break;
+        }
+        case ControlTemplate::Edit:
+            widget = new QLineEdit(text, client);
+            break;
+        case ControlTemplate::Static: {
+            auto* label = new QLabel(client);
+            // A text of one line keeps to it; a taller one wraps at words.
+            label->setWordWrap(control.cy > 8);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            SetStaticText(label, text, (control.style & kNoPrefix) != 0);
+            widget = label;
+            break;
+        }
+        case ControlTemplate::Icon: {
+            auto* label = new QLabel(client);
+            const int size = style()->pixelMetric(QStyle::PM_LargeIconSize);
+            label->setPixmap(LoadIcon(IDR_MAINFRAME).pixmap(size, size));
+            label->setGeometry(rect.x(), rect.y(), size, size);
+            widget = label;
+            break;
+        }
+        }
+        if (control.kind == ControlTemplate::Static && control.cy <= 8) {
+            // Fonts here run wider than the template's: a one-line label
+            // grows to its text rather than cut it.
+            widget->setGeometry(rect.x(), rect.y(),
+                                std::max(rect.width(), widget->sizeHint().width()), rect.height());
+        } else if (control.kind != ControlTemplate::Icon) {
+            widget->setGeometry(rect);
+        }
+        if ((control.style & kTabStop) != 0) {
+            widget->setFocusPolicy(Qt::StrongFocus);
+            if (previousTabStop != nullptr)
+                setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        } else if (control.kind != ControlTemplate::Edit) {
+            widget->setFocusPolicy(Qt::NoFocus);
+        }
+        if (control.id != IDC_STATIC)
+            m_items[control.id] = widget;
+    }
+    return true;
+}
+
+bool CDialog::Initialize()
+{
+    if (!Build())
+        return false;
+    if (OnInitDialog()) {
+        // The first tab stop takes the focus when the window shows.
+        for (const ControlTemplate& control : m_template->controls) {
+            if ((control.style & kTabStop) != 0 && m_items.count(control.id) != 0) {
+                m_items[control.id]->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool CDialog::Create()
+{
+    if (!Initialize())
+        return false;
+    show();
+    return true;
+}
+
+int CDialog::DoModal()
+{
+    if (!Initialize())
+        return -1;
+    return exec();
+}
+
+void CDialog::EndDialog(int result)
+{
+    done(result);
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    const auto found = m_items.find(id);
+    return found != m_items.end() ? found->second : nullptr;
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text)
+{
+    QWidget* item = GetDlgItem(id);
+    const QString value = QString::fromUtf8(text);
+    if (auto* label = qobject_cast<QLabel*>(item)) {
+        const ControlTemplate* control = nullptr;
+        for (const ControlTemplate& candidate : m_template->controls) {
+            if (candidate.id == id)
+                control = &candidate;
+        }
+        SetStaticText(label, value, control != nullptr && (control->style & kNoPrefix) != 0);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        edit->setText(value);
+    } else if (auto* button = qobject_cast<QPushButton*>(item)) {
+        button->setText(value);
+    }
+}
+
+QAction* CDialog::GetMenuItem(int commandId) const
+{
+    const auto found = m_menuItems.find(commandId);
+    return found != m_menuItems.end() ? found->second : nullptr;
+}
+
+bool CDialog::GetMenuItemChecked(int commandId, bool& checked) const
+{
+    const QAction* item = GetMenuItem(commandId);
+    if (item == nullptr)
+        return false;
+    checked = item->isChecked();
+    return true;
+}
+
+void CDialog::CheckMenuItem(int commandId, bool checked)
+{
+    if (QAction* item = GetMenuItem(commandId)) {
+        // Only a checked item shows the box of a checkable one.
+        item->setCheckable(checked);
+        item->setChecked(checked);
+    }
+}
+
+void CDialog::CenterWindow()
+{
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = frameGeometry();
+    frame.moveCenter(area.center());
+    // Keep the window inside the area.
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+    move(frame.topLeft());
+}
+
+bool CDialog::OnInitDialog()
+{
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+bool CDialog::OnCommand(int id)
+{
+    switch (id) {
+    case IDOK:
+        OnOK();
+        return true;
+    case IDCANCEL:
+        OnCancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // The default button when there is one, else the OK command.
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+        OnCommand(IDOK);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void CDialog::reject()
+{
+    OnCommand(IDCANCEL);
+}
