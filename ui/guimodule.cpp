@@ -21,7 +21,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 {
     if (type == QtFatalMsg && g_starting)
         std::longjmp(g_startFailed, 1);
-    if (type != QtDebugMsg && type != QtInfoMsg)
+    // What Qt says while it starts is of no use to the user; later warnings are.
+    if (!g_starting && type != QtDebugMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
