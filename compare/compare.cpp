@@ -73,9 +73,13 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
             unsigned char block1[kBlockSize];
             unsigned char block2[kBlockSize];
             for (;;) {
-                const std::size_t count1 = first.Read(block1, kBlockSize);
-                const std::size_t count2 = second.Read(block2, kBlockSize);
-                if (count1 != count2 || std::memcmp(block1, block2, count1) != 0) {
+                // The blocks are compared where the file objects hold them,
+                // without copying when they can.
+                std::size_t count1 = 0;
+                std::size_t count2 = 0;
+                const unsigned char* bytes1 = first.ReadView(block1, kBlockSize, count1);
+                const unsigned char* bytes2 = second.ReadView(block2, kBlockSize, count2);
+                if (count1 != count2 || std::memcmp(bytes1, bytes2, count1) != 0) {
                     message = "Files are different.";
                     result = kFilesDifferent;
                     break;

@@ -18,7 +18,7 @@ public:
         shareDenyWrite = 0x0020,
     };
 
-    static constexpr std::size_t kReadAheadSize = 128 * 1024;
+    static constexpr std::size_t kReadAheadSize = 256 * 1024;
 
     CFile() = default;
     ~CFile();
@@ -43,6 +43,21 @@ public:
             return count;
         }
         return ReadSlow(static_cast<unsigned char*>(buffer), count);
+    }
+
+    // Reads as Read does, but hands back where the bytes are: in the file's
+    // own read-ahead buffer when they stand there in one piece (valid until the
+    // next read of this file), else copied into `buffer`.
+    const unsigned char* ReadView(unsigned char* buffer, std::size_t count, std::size_t& got)
+    {
+        if (m_end - m_pos >= count && count != 0) {
+            const unsigned char* bytes = m_readAhead.get() + m_pos;
+            m_pos += count;
+            got = count;
+            return bytes;
+        }
+        got = ReadSlow(buffer, count);
+        return buffer;
     }
 
     void Close();

@@ -1,0 +1,34 @@
+#!/bin/sh
+# Checks on the built binaries.
+#   binary_checks.sh no-qt KORVELLO
+#       korvello's dynamic dependencies name no Qt library, so a command-line
+#       run loads none.
+#   binary_checks.sh exports KORVELLO MODULE
+#       every symbol the GUI module takes from its host is one korvello exports.
+set -eu
+case "$1" in
+no-qt)
+  needed=$(readelf -d "$2" | grep NEEDED || true)
+  echo "$needed"
+  if echo "$needed" | grep -qi qt; then
+    echo "korvello links a Qt library" >&2
+    exit 1
+  fi
+  ;;
+exports)
+  # Undefined symbols without a version come from the host; the rest from
+  # the libraries the module names.
+  missing=0
+  for symbol in $(nm -D --undefined-only "$3" | awk '$1 == "U" && $2 !~ /@/ { print $2 }'); do
+    if ! nm -D --defined-only "$2" | awk '{ print $3 }' | grep -qx "$symbol"; then
+      echo "not exported by korvello: $(echo "$symbol" | c++filt)" >&2
+      missing=1
+    fi
+  done
+  exit $missing
+  ;;
+*)
+  echo "usage: $0 no-qt KORVELLO | exports KORVELLO MODULE" >&2
+  exit 2
+  ;;
+esac
