@@ -84,6 +84,7 @@ void CFile::Close()
     m_fd = -1;
     m_readAhead.reset();
     m_pos = m_end = 0;
+    m_chunk = kFirstReadSize;
 }
 
 std::size_t CFile::FillReadAhead()
@@ -92,9 +93,10 @@ std::size_t CFile::FillReadAhead()
         m_readAhead = std::make_unique_for_overwrite<unsigned char[]>(kReadAheadSize);
     m_pos = m_end = 0;
     for (;;) {
-        const ssize_t got = Sys().read(m_fd, m_readAhead.get(), kReadAheadSize);
+        const ssize_t got = Sys().read(m_fd, m_readAhead.get(), m_chunk);
         if (got >= 0) {
             m_end = static_cast<std::size_t>(got);
+            m_chunk = std::min(m_chunk * 2, kReadAheadSize);
             return m_end;
         }
         if (errno != EINTR)

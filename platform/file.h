@@ -18,6 +18,9 @@ public:
         shareDenyWrite = 0x0020,
     };
 
+    // The read-ahead starts small, so that a difference near the start costs
+    // little, and doubles with each read up to its full size.
+    static constexpr std::size_t kFirstReadSize = 16 * 1024;
     static constexpr std::size_t kReadAheadSize = 256 * 1024;
 
     CFile() = default;
@@ -75,4 +78,5 @@ private:
     std::unique_ptr<unsigned char[]> m_readAhead;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    std::size_t m_chunk = kFirstReadSize;
 };

@@ -1,0 +1,253 @@
+// Measures whole processes side by side in one run: korvello /cmd against
+// cmp -s (GNU diffutils) and against a program that only reads. Prints
+// medians and ratios; asserts nothing.
+//
+//   korvello_bench KORVELLO READFLOOR MAXRSS
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run
+{
+    double seconds;
+    int status;
+};
+
+Run RunProcess(const std::vector<std::string>& argv)
+{
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", args[0]);
+        std::exit(2);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    return {took.count(), WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// The peak resident memory of a command, in KiB, as the maxrss helper reports it.
+long PeakKiB(const std::string& maxrss, const std::vector<std::string>& command)
+{
+    std::string line = maxrss;
+    for (const std::string& arg : command)
+        line += " '" + arg + "'";
+    FILE* pipe = popen(line.c_str(), "r");
+    long kib = -1;
+    if (pipe == nullptr || std::fscanf(pipe, "%ld", &kib) != 1)
+        kib = -1;
+    if (pipe != nullptr)
+        pclose(pipe);
+    return kib;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 != 0 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Pseudo-random bytes, so that no layer can shortcut them.
+void WriteRandom(const std::string& path, std::uint64_t size, std::uint64_t seed)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::vector<std::uint64_t> chunk(1 << 17);
+    std::uint64_t x = seed | 1;
+    for (std::uint64_t written = 0; written < size;) {
+        for (auto& word : chunk) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            word = x;
+        }
+        const std::uint64_t n = std::min<std::uint64_t>(size - written, chunk.size() * 8);
+        out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(n));
+        written += n;
+    }
+}
+
+void CopyWithByteFlipped(const std::string& from, const std::string& to, std::uint64_t at)
+{
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    std::fstream file(to, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekg(static_cast<std::streamoff>(at));
+    char c = 0;
+    file.get(c);
+    file.seekp(static_cast<std::streamoff>(at));
+    file.put(static_cast<char>(c ^ 0x5A));
+}
+
+std::string FirstLine(const std::string& path, const std::string& prefix)
+{
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(prefix, 0) == 0)
+            return line.substr(line.find(':') + 2);
+    }
+    return "unknown";
+}
+
+void PrintMachine()
+{
+    utsname name{};
+    uname(&name);
+    std::printf("machine: %s %s, %s, %ld cores, %s\n", name.sysname, name.release,
+                FirstLine("/proc/cpuinfo", "model name").c_str(), sysconf(_SC_NPROCESSORS_ONLN),
+                FirstLine("/proc/meminfo", "MemTotal").c_str());
+    std::fflush(stdout);
+    std::system("cmp --version | head -n 1 | sed 's/^/peer: /'");
+}
+
+// Runs each command `repeats` times, alternating their order from one round
+// to the next, and returns the median time of each.
+std::vector<double> Alternate(const std::vector<std::function<double()>>& commands, int repeats)
+{
+    std::vector<std::vector<double>> times(commands.size());
+    for (int round = 0; round < repeats; ++round) {
+        for (std::size_t k = 0; k < commands.size(); ++k) {
+            const std::size_t i = round % 2 == 0 ? k : commands.size() - 1 - k;
+            times[i].push_back(commands[i]());
+        }
+    }
+    std::vector<double> medians;
+    for (const auto& t : times)
+        medians.push_back(Median(t));
+    return medians;
+}
+
+std::function<double()> Timed(std::vector<std::string> argv, int expectedStatus)
+{
+    return [argv, expectedStatus] {
+        const Run run = RunProcess(argv);
+        if (run.status != expectedStatus) {
+            std::fprintf(stderr, "%s ended with %d, not %d\n", argv[0].c_str(), run.status,
+                         expectedStatus);
+            std::exit(2);
+        }
+        return run.seconds;
+    };
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fputs("usage: korvello_bench KORVELLO READFLOOR MAXRSS\n", stderr);
+        return 2;
+    }
+    const std::string korvello = fs::absolute(argv[1]).string();
+    const std::string floor = fs::absolute(argv[2]).string();
+    const std::string maxrss = fs::absolute(argv[3]).string();
+    const std::string cmp = "/usr/bin/cmp";
+    PrintMachine();
+
+    std::string base = (fs::temp_directory_path() / "korvello-bench-XXXXXX").string();
+    if (mkdtemp(base.data()) == nullptr)
+        return 2;
+    struct Cleanup
+    {
+        std::string dir;
+        ~Cleanup() { fs::remove_all(dir); }
+    } cleanup{base};
+
+    const std::uint64_t kGiB = 1ull << 30, kMiB = 1ull << 20;
+    const std::string big = base + "/big", bigLast = base + "/big-last", bigFirst = base + "/big-first";
+    const std::string mid = base + "/mid", midLast = base + "/mid-last";
+    std::printf("making the data in %s ...\n", base.c_str());
+    std::fflush(stdout);
+    WriteRandom(big, kGiB, 1);
+    CopyWithByteFlipped(big, bigLast, kGiB - 1);
+    CopyWithByteFlipped(big, bigFirst, 0);
+    WriteRandom(mid, kMiB, 2);
+    CopyWithByteFlipped(mid, midLast, kMiB - 1);
+    constexpr int kPairs = 100, kCalls = 2000;
+    for (int i = 0; i < kPairs; ++i) {
+        WriteRandom(base + "/small-a" + std::to_string(i), 1024, 10 + i);
+        fs::copy_file(base + "/small-a" + std::to_string(i), base + "/small-b" + std::to_string(i));
+    }
+
+    constexpr int kRepeats = 7;
+    const int different = 232; // korvello's 1000, in 8 bits
+    // Warm the cache.
+    RunProcess({floor, big, bigLast});
+    RunProcess({floor, big, bigFirst});
+
+    std::printf("\n1. 1 GiB files differing in the last byte (warm cache), median of %d:\n",
+                kRepeats);
+    const auto large = Alternate({Timed({korvello, "/cmd", big, bigLast}, different),
+                                  Timed({cmp, "-s", big, bigLast}, 1),
+                                  Timed({floor, big, bigLast}, 0)},
+                                 kRepeats);
+    std::printf("   korvello %.3f s   cmp -s %.3f s   read floor %.3f s\n", large[0], large[1],
+                large[2]);
+    std::printf("   korvello is %.2f times as fast as cmp -s (aim: at least 5)\n",
+                large[1] / large[0]);
+    std::printf("   korvello takes %.2f times the read floor (aim: at most 1.25)\n",
+                large[0] / large[2]);
+
+    std::printf("\n2. 1 GiB files differing in the first byte, median of %d:\n", kRepeats);
+    const auto early = Alternate({Timed({korvello, "/cmd", big, bigFirst}, different),
+                                  Timed({cmp, "-s", big, bigFirst}, 1)},
+                                 kRepeats);
+    std::printf("   korvello %.4f s   cmp -s %.4f s   ratio korvello/cmp %.2f\n", early[0],
+                early[1], early[0] / early[1]);
+
+    std::printf("\n3. %d calls on pairs of identical 1 KiB files, median of 5 rounds:\n", kCalls);
+    const auto many = [&](const std::vector<std::string>& head) {
+        return [&, head] {
+            double total = 0;
+            for (int call = 0; call < kCalls; ++call) {
+                const int pair = call % kPairs;
+                std::vector<std::string> args = head;
+                args.push_back(base + "/small-a" + std::to_string(pair));
+                args.push_back(base + "/small-b" + std::to_string(pair));
+                total += Timed(args, 0)();
+            }
+            return total / kCalls;
+        };
+    };
+    const auto small = Alternate({many({korvello, "/cmd"}), many({cmp, "-s"})}, 5);
+    std::printf("   per call: korvello %.3f ms   cmp -s %.3f ms\n", small[0] * 1e3,
+                small[1] * 1e3);
+    std::printf("   korvello takes %.2f times as long as cmp -s (aim: at most 1.5)\n",
+                small[0] / small[1]);
+
+    std::printf("\n4. Peak memory (maximum resident set) of one comparison:\n");
+    const long k1g = PeakKiB(maxrss, {korvello, "/cmd", big, bigLast});
+    const long k1m = PeakKiB(maxrss, {korvello, "/cmd", mid, midLast});
+    const long c1g = PeakKiB(maxrss, {cmp, "-s", big, bigLast});
+    const long c1m = PeakKiB(maxrss, {cmp, "-s", mid, midLast});
+    std::printf("   korvello: 1 MiB pair %ld KiB, 1 GiB pair %ld KiB\n", k1m, k1g);
+    std::printf("   cmp -s:   1 MiB pair %ld KiB, 1 GiB pair %ld KiB\n", c1m, c1g);
+    std::printf("   korvello/cmp at 1 GiB: %.2f (aim: at most 2)\n",
+                static_cast<double>(k1g) / static_cast<double>(c1g));
+    return 0;
+}

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the release binary and runs the benchmark against cmp -s. Needs about
+# 3.1 GiB of room in the temporary folder ($TMPDIR, else /tmp), which it empties
+# again.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release \
+  -DKORVELLO_BUILD_TESTS=OFF -DKORVELLO_BUILD_GUI=OFF -DKORVELLO_BUILD_BENCH=ON >/dev/null
+cmake --build "$root/build-release" -j2 --target korvello readfloor maxrss korvello_bench >/dev/null
+bin=$root/build-release/bin
+exec "$bin/korvello_bench" "$bin/korvello" "$bin/readfloor" "$bin/maxrss"
