@@ -16,6 +16,12 @@ no-qt)
   fi
   ;;
 exports)
+  # A sanitizer's runtime answers for the C library, unversioned: nothing to
+  # tell apart there.
+  if readelf -d "$3" | grep -q 'libasan'; then
+    echo "sanitizer build: skipped"
+    exit 77
+  fi
   # Undefined symbols without a version come from the host; the rest from
   # the libraries the module names.
   missing=0
