@@ -1,8 +1,32 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
+#   --fuzz      also run each fuzz target for a minute (clang, libFuzzer)
+#   --sanitize  also run the whole suite again under the address and
+#               undefined-behaviour sanitizers
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
-"$root/scripts/deps.sh"
+fuzz=0
+sanitize=0
+for arg in "$@"; do
+  case "$arg" in
+    --fuzz) fuzz=1 ;;
+    --sanitize) sanitize=1 ;;
+    *) echo "usage: $0 [--fuzz] [--sanitize]" >&2; exit 2 ;;
+  esac
+done
+
+KORVELLO_FUZZ=$fuzz "$root/scripts/deps.sh"
 "$root/scripts/build.sh" "$root/build"
-cd "$root/build"
-ctest -j2 --output-on-failure --timeout 300
+(cd "$root/build" && ctest -j2 --output-on-failure --timeout 300)
+
+if ((fuzz)); then
+  "$root/scripts/fuzz.sh"
+fi
+if ((sanitize)); then
+  echo "The whole suite again, under the sanitizers:"
+  "$root/scripts/build.sh" "$root/build-sanitize" -DKORVELLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  (cd "$root/build-sanitize" &&
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest -j2 --output-on-failure --timeout 600)
+fi
