@@ -22,7 +22,13 @@ QuotedNames ScanQuotedNames(std::string_view line);
 // What a command line asks for before any window exists.
 struct CommandLineRequest
 {
-    enum Kind { Interactive, Documentation, Usage, Compare } kind = Interactive;
+    enum Kind
+    {
+        Interactive,
+        Documentation,
+        Usage,
+        Compare
+    } kind = Interactive;
     bool showErrors = false;
     QuotedNames names;
 };

@@ -179,7 +179,8 @@ int main(int argc, char** argv)
     } cleanup{base};
 
     const std::uint64_t kGiB = 1ull << 30, kMiB = 1ull << 20;
-    const std::string big = base + "/big", bigLast = base + "/big-last", bigFirst = base + "/big-first";
+    const std::string big = base + "/big", bigLast = base + "/big-last",
+                      bigFirst = base + "/big-first";
     const std::string mid = base + "/mid", midLast = base + "/mid-last";
     std::printf("making the data in %s ...\n", base.c_str());
     std::fflush(stdout);
@@ -202,10 +203,10 @@ int main(int argc, char** argv)
 
     std::printf("\n1. 1 GiB files differing in the last byte (warm cache), median of %d:\n",
                 kRepeats);
-    const auto large = Alternate({Timed({korvello, "/cmd", big, bigLast}, different),
-                                  Timed({cmp, "-s", big, bigLast}, 1),
-                                  Timed({floor, big, bigLast}, 0)},
-                                 kRepeats);
+    const auto large =
+        Alternate({Timed({korvello, "/cmd", big, bigLast}, different),
+                   Timed({cmp, "-s", big, bigLast}, 1), Timed({floor, big, bigLast}, 0)},
+                  kRepeats);
     std::printf("   korvello %.3f s   cmp -s %.3f s   read floor %.3f s\n", large[0], large[1],
                 large[2]);
     std::printf("   korvello is %.2f times as fast as cmp -s (aim: at least 5)\n",
@@ -214,9 +215,9 @@ int main(int argc, char** argv)
                 large[0] / large[2]);
 
     std::printf("\n2. 1 GiB files differing in the first byte, median of %d:\n", kRepeats);
-    const auto early = Alternate({Timed({korvello, "/cmd", big, bigFirst}, different),
-                                  Timed({cmp, "-s", big, bigFirst}, 1)},
-                                 kRepeats);
+    const auto early = Alternate(
+        {Timed({korvello, "/cmd", big, bigFirst}, different), Timed({cmp, "-s", big, bigFirst}, 1)},
+        kRepeats);
     std::printf("   korvello %.4f s   cmp -s %.4f s   ratio korvello/cmp %.2f\n", early[0],
                 early[1], early[0] / early[1]);
 
@@ -235,8 +236,7 @@ int main(int argc, char** argv)
         };
     };
     const auto small = Alternate({many({korvello, "/cmd"}), many({cmp, "-s"})}, 5);
-    std::printf("   per call: korvello %.3f ms   cmp -s %.3f ms\n", small[0] * 1e3,
-                small[1] * 1e3);
+    std::printf("   per call: korvello %.3f ms   cmp -s %.3f ms\n", small[0] * 1e3, small[1] * 1e3);
     std::printf("   korvello takes %.2f times as long as cmp -s (aim: at most 1.5)\n",
                 small[0] / small[1]);
 

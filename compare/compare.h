@@ -1,7 +1,8 @@
 #pragma once
 
 // Result codes of CompareFiles besides the file-failure causes (1 to 14).
-enum CompareResult : int {
+enum CompareResult : int
+{
     kFilesIdentical = 0,
     kCompareFailed = 1,
     kFileNotFound = 2,

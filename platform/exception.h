@@ -28,7 +28,8 @@ protected:
 class CFileException : public CException
 {
 public:
-    enum Cause {
+    enum Cause
+    {
         none = 0,
         genericException = 1,
         fileNotFound = 2,

@@ -13,7 +13,8 @@
 class CFile
 {
 public:
-    enum OpenFlags : unsigned {
+    enum OpenFlags : unsigned
+    {
         modeRead = 0x0000,
         shareDenyWrite = 0x0020,
     };

@@ -37,10 +37,10 @@ const GuiModule* Load()
     using StartFunction = int (*)();
     const auto start = reinterpret_cast<StartFunction>(dlsym(handle, "korvello_gui_start"));
     static GuiModule module;
-    module.messageBox = reinterpret_cast<decltype(module.messageBox)>(
-        dlsym(handle, "korvello_gui_message_box"));
-    module.runMainDialog =
-        reinterpret_cast<decltype(module.runMainDialog)>(dlsym(handle, "korvello_gui_run_main_dialog"));
+    module.messageBox =
+        reinterpret_cast<decltype(module.messageBox)>(dlsym(handle, "korvello_gui_message_box"));
+    module.runMainDialog = reinterpret_cast<decltype(module.runMainDialog)>(
+        dlsym(handle, "korvello_gui_run_main_dialog"));
     if (start == nullptr || module.messageBox == nullptr || module.runMainDialog == nullptr ||
         start() != 0)
         return nullptr;

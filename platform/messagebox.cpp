@@ -44,8 +44,8 @@ int AfxMessageBox(const std::string& text, unsigned type, unsigned /*helpId*/)
     return g_presenter->Show({text, ApplicationTitle(), type});
 }
 
-int MessageBoxA(void* /*owner*/, const std::string& text, const std::string& caption,
-                unsigned type, HeadlessOutput headless)
+int MessageBoxA(void* /*owner*/, const std::string& text, const std::string& caption, unsigned type,
+                HeadlessOutput headless)
 {
     return g_presenter->Show({text, caption, type, headless});
 }

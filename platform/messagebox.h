@@ -2,7 +2,8 @@
 
 #include <string>
 
-enum : unsigned {
+enum : unsigned
+{
     MB_OK = 0x00,
     MB_ICONERROR = 0x10,
     MB_ICONWARNING = 0x30,
@@ -10,10 +11,18 @@ enum : unsigned {
     MB_ICONMASK = 0xF0,
 };
 
-enum : int { IDOK = 1, IDCANCEL = 2 };
+enum : int
+{
+    IDOK = 1,
+    IDCANCEL = 2
+};
 
 // Where a box's text goes when there is no display to show it on.
-enum class HeadlessOutput { StandardError, StandardOutput };
+enum class HeadlessOutput
+{
+    StandardError,
+    StandardOutput
+};
 
 // One box to show: the text, its caption and the type's icon bits.
 struct MessageBoxRequest

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-enum : unsigned { RT_VERSION = 16 };
+enum : unsigned
+{
+    RT_VERSION = 16
+};
 
 // One resource linked into a module: its type, id and language, and its bytes.
 struct ResourceEntry

@@ -2,10 +2,14 @@
 
 #include <string>
 
-enum : int { SW_SHOWNORMAL = 1 };
+enum : int
+{
+    SW_SHOWNORMAL = 1
+};
 
 // Shell-open results of 32 or less.
-enum : int {
+enum : int
+{
     SE_ERR_FNF = 2,          // the file does not exist
     SE_ERR_PNF = 3,          // its folder does not exist
     SE_ERR_ACCESSDENIED = 5, // it can't be read

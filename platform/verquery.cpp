@@ -179,7 +179,8 @@ bool VerQueryValueA(void* blockCopy, const char* subBlock, void** value, unsigne
         return true;
     }
     unsigned char* text = data + size + 2 * block.valueStart;
-    *length = static_cast<unsigned>(Utf16ToUtf8(data + block.valueStart, block.valueBytes / 2, text));
+    *length =
+        static_cast<unsigned>(Utf16ToUtf8(data + block.valueStart, block.valueBytes / 2, text));
     *value = text;
     return true;
 }

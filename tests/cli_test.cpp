@@ -134,7 +134,8 @@ TEST_F(Cli, DocOpensTheHelpPageBesideTheExecutable)
     const std::string stubs = WriteStubOpener(dir, record);
     const std::string page = fs::path(kKorvelloBinary).string() + ".htm";
     ASSERT_TRUE(fs::exists(page));
-    const ProcessResult run = RunKorvello({"/doc", "/cmd", a, c}, {{"PATH", stubs + ":/usr/bin:/bin"}});
+    const ProcessResult run =
+        RunKorvello({"/doc", "/cmd", a, c}, {{"PATH", stubs + ":/usr/bin:/bin"}});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(WaitForFile(record), page);
@@ -146,15 +147,15 @@ TEST_F(Cli, DocFailuresKeepTheShellsNumbers)
     const std::string lone = dir / "korvello";
     fs::copy_file(kKorvelloBinary, lone);
     const std::string stubs = WriteStubOpener(dir, dir / "opened");
-    const ProcessResult missing = RunProgram(lone, {"/doc"},
-                   {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"PATH", stubs}});
+    const ProcessResult missing = RunProgram(
+        lone, {"/doc"},
+        {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"PATH", stubs}});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err,
               "korvello: Error 2 opening document: The system cannot find the file specified.\n");
     EXPECT_FALSE(fs::exists(dir / "opened"));
 
-    const ProcessResult noOpener =
-        RunKorvello({"/doc"}, {{"PATH", dir / "nowhere"}});
+    const ProcessResult noOpener = RunKorvello({"/doc"}, {{"PATH", dir / "nowhere"}});
     EXPECT_EQ(noOpener.status, 31);
     EXPECT_EQ(noOpener.err, "korvello: Error 31 opening document: A device attached to the "
                             "system is not functioning.\n");

@@ -117,12 +117,8 @@ TEST(Engine, MissingPathsAreNamedFirstOneFirst)
     {
         std::string file1, file2, named;
     } cases[] = {
-        {gone1, present, gone1},
-        {present, gone2, gone2},
-        {gone1, gone2, gone1},
-        {dir.path(), present, dir.path()},
-        {present, dir.path(), dir.path()},
-        {"", present, ""},
+        {gone1, present, gone1},           {present, gone2, gone2},           {gone1, gone2, gone1},
+        {dir.path(), present, dir.path()}, {present, dir.path(), dir.path()}, {"", present, ""},
     };
     for (const auto& c : cases) {
         RecordingPresenter boxes;
@@ -399,7 +395,13 @@ TEST(EngineFailures, OutOfMemoryWhileBuildingTheText)
 
 // --- what is shown, by flags and outcome ---
 
-enum Shown { Nothing, Information, Warning, Error };
+enum Shown
+{
+    Nothing,
+    Information,
+    Warning,
+    Error
+};
 
 unsigned IconOf(Shown shown)
 {
@@ -444,9 +446,9 @@ TEST(Report, FlagsDecideWhatIsShown)
         };
         for (const auto& outcome : outcomes) {
             RecordingPresenter boxes;
-            EXPECT_EQ(CompareFiles(a.c_str(), outcome.second.c_str(), row.showResult,
-                                   row.showErrors),
-                      outcome.code);
+            EXPECT_EQ(
+                CompareFiles(a.c_str(), outcome.second.c_str(), row.showResult, row.showErrors),
+                outcome.code);
             if (outcome.shown == Nothing) {
                 EXPECT_TRUE(boxes.boxes.empty());
                 continue;

@@ -70,16 +70,14 @@ protected:
 
     QLineEdit* field1() const { return dialog->m_editFile1; }
     QLineEdit* field2() const { return dialog->m_editFile2; }
-    QPushButton* button(int id) const
-    {
-        return qobject_cast<QPushButton*>(dialog->GetDlgItem(id));
-    }
+    QPushButton* button(int id) const { return qobject_cast<QPushButton*>(dialog->GetDlgItem(id)); }
     void Choose(int commandId) { dialog->GetMenuItem(commandId)->trigger(); }
     void Drop(const QList<QUrl>& urls)
     {
         QMimeData data;
         data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
         QApplication::sendEvent(dialog.get(), &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(dialog.get(), &drop);
@@ -165,9 +163,9 @@ TEST_F(MainWindow, OpensWithCompareFocusedAndTheTemplatesGeometry)
         EXPECT_FALSE(pushButton->isDefault());
 
     // Tab walks the template's order, and comes round again.
-    const std::vector<QWidget*> order = {field1(), field2(), button(IDC_CLEAR),
-                                         button(IDC_BROWSE1), button(IDC_BROWSE2),
-                                         button(IDC_COMPARE)};
+    const std::vector<QWidget*> order = {
+        field1(),           field2(), button(IDC_CLEAR), button(IDC_BROWSE1), button(IDC_BROWSE2),
+        button(IDC_COMPARE)};
     for (QWidget* next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next);
@@ -360,8 +358,8 @@ TEST_F(MainWindow, DocumentationFailureIsShownAndTheWindowStays)
 
 TEST_F(MainWindow, ExitEndsTheProcessWithZero)
 {
-    const ProcessResult child = RunProgram("/proc/self/exe", {"--exit-child"},
-                                           {{"QT_QPA_PLATFORM", "offscreen"}});
+    const ProcessResult child =
+        RunProgram("/proc/self/exe", {"--exit-child"}, {{"QT_QPA_PLATFORM", "offscreen"}});
     EXPECT_EQ(child.status, 0) << child.err;
     EXPECT_EQ(child.out, "window open\n");
 }

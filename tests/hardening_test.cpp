@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -215,8 +217,8 @@ TEST(NothingWritten, TheRealBinaryOpensNothingForWriting)
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"/cmd", a, b}, std::vector<std::string>{"/cmd", "/err", a, gone},
           std::vector<std::string>{"--version"}}) {
-        std::vector<std::string> traced = {"-f", "-qq", "-o", log,
-                                           "-e", "trace=%file,%desc", kKorvelloBinary};
+        std::vector<std::string> traced = {
+            "-f", "-qq", "-o", log, "-e", "trace=%file,%desc", kKorvelloBinary};
         traced.insert(traced.end(), args.begin(), args.end());
         const ProcessResult run =
             RunProgram("/usr/bin/strace", traced,
@@ -224,19 +226,27 @@ TEST(NothingWritten, TheRealBinaryOpensNothingForWriting)
         ASSERT_NE(run.status, -1);
         const std::string trace = ReadAll(log);
         ASSERT_NE(trace.find("execve("), std::string::npos) << trace;
-        std::size_t at = 0;
-        while ((at = trace.find('\n', at)) != std::string::npos) {
-            const std::size_t next = trace.find('\n', at + 1);
-            const std::string line = trace.substr(at + 1, next - at - 1);
-            at = next == std::string::npos ? trace.size() : next;
+        // Descriptors of files opened by name; a write to one of them would be
+        // a write to a file (the standard streams and pipes are not such).
+        std::set<std::string> files;
+        std::istringstream lines(trace);
+        for (std::string line; std::getline(lines, line);) {
             for (const char* bad : {"O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC", "truncate(",
                                     "unlink", "rename", "mkdir(", "creat("}) {
                 EXPECT_EQ(line.find(bad), std::string::npos) << line;
             }
-            if (line.find("write(") != std::string::npos) {
-                EXPECT_TRUE(line.find("write(1,") != std::string::npos ||
-                            line.find("write(2,") != std::string::npos)
-                    << line;
+            const std::size_t result = line.rfind(" = ");
+            const std::string fd = result == std::string::npos ? "" : line.substr(result + 3);
+            if (line.find("open") != std::string::npos && !fd.empty() && fd[0] != '-')
+                files.insert(fd.substr(0, fd.find(' ')));
+            for (const std::string& open : files) {
+                for (const char* call : {" write(", " pwrite64(", " writev(", " pwritev("}) {
+                    EXPECT_EQ(line.find(call + open + ","), std::string::npos) << line;
+                }
+            }
+            if (line.find(" close(") != std::string::npos) {
+                const std::size_t start = line.find(" close(") + 7;
+                files.erase(line.substr(start, line.find(')', start) - start));
             }
         }
         if (args.size() == 3) {

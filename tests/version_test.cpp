@@ -62,8 +62,8 @@ TEST_F(Version, TheExecutablesBlockHasTheFixedPartAndOneTranslation)
     ASSERT_EQ(length, 52u);
     std::uint32_t fixed[13];
     std::memcpy(fixed, value, sizeof fixed);
-    const std::uint32_t expected[13] = {0xFEEF04BD, 0x00010000, 0x00010000, 0, 0x00010000, 0,
-                                        0x3F,       0,          4,          1, 0,          0, 0};
+    const std::uint32_t expected[13] = {0xFEEF04BD, 0x00010000, 0x00010000, 0, 0x00010000, 0, 0x3F,
+                                        0,          4,          1,          0, 0,          0};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(fixed[i], expected[i]) << "word " << i;
     ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
@@ -125,7 +125,9 @@ TEST_F(Version, TableFollowsTheOnePairOrElseTheUsersLanguage)
         {&kFixture_two_pairs, "ja_JP.UTF-8", ""},
         // No list; the table is stored in upper case or in lower case.
         {&kFixture_no_translation, "en_US.UTF-8", "Korvello"},
-        {&kFixture_no_translation, "fr_FR.UTF-8", "Korvello (fran\xC3\xA7" "ais)"},
+        {&kFixture_no_translation, "fr_FR.UTF-8",
+         "Korvello (fran\xC3\xA7"
+         "ais)"},
         {&kFixture_no_translation, "", "Korvello"},
         // One pair: the user's language does not matter.
         {&kKorvelloResources, "de_DE.UTF-8", "Korvello"},
@@ -142,8 +144,9 @@ TEST_F(Version, TextBeyondAsciiAndMissingNames)
 {
     CVersionInfo info(false);
     info.Query(&kFixture_sparse, "");
-    EXPECT_EQ(info.m_strLegalCopyright,
-              "\xC2\xA9 2026 \xC3\x9Cn\xC3\xAF" "c\xC3\xB8" "d\xC3\xA9 \xF0\x9F\x98\x80 &Co");
+    EXPECT_EQ(info.m_strLegalCopyright, "\xC2\xA9 2026 \xC3\x9Cn\xC3\xAF"
+                                        "c\xC3\xB8"
+                                        "d\xC3\xA9 \xF0\x9F\x98\x80 &Co");
     EXPECT_EQ(info.m_strCompanyName, "say \"hi\"");
     EXPECT_EQ(info.m_strComments, "");
     EXPECT_EQ(VersionLine(info), " Version ");

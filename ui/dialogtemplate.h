@@ -6,7 +6,8 @@
 // Dialogs and menus as the resource script describes them: positions and
 // sizes in dialog units, texts with & before a mnemonic.
 
-enum ControlStyle : unsigned {
+enum ControlStyle : unsigned
+{
     kTabStop = 0x1,
     kGroup = 0x2,
     kDefaultButton = 0x4,
@@ -15,7 +16,13 @@ enum ControlStyle : unsigned {
 
 struct ControlTemplate
 {
-    enum Kind { PushButton, Edit, Static, Icon } kind;
+    enum Kind
+    {
+        PushButton,
+        Edit,
+        Static,
+        Icon
+    } kind;
     int id;
     const char* text;
     int x, y, cx, cy;

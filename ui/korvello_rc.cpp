@@ -6,8 +6,14 @@
 namespace {
 
 const DialogTemplate kCompareDialog = {
-    IDD_COMPARE_DIALOG, "Korvello", 314, 81, IDR_MAINMENU, true, true,
-    {
+    .id = IDD_COMPARE_DIALOG,
+    .caption = "Korvello",
+    .cx = 314,
+    .cy = 81,
+    .menuId = IDR_MAINMENU,
+    .minimizeBox = true,
+    .acceptFiles = true,
+    .controls = {
         {ControlTemplate::PushButton, IDC_COMPARE, "&Compare", 201, 57, 50, 16, kTabStop},
         {ControlTemplate::Edit, IDC_FILE1, "", 7, 14, 282, 12, kTabStop},
         {ControlTemplate::Edit, IDC_FILE2, "", 7, 38, 282, 12, kTabStop},
@@ -19,8 +25,14 @@ const DialogTemplate kCompareDialog = {
     }};
 
 const DialogTemplate kAboutBox = {
-    IDD_ABOUTBOX, "About Korvello", 235, 55, 0, false, false,
-    {
+    .id = IDD_ABOUTBOX,
+    .caption = "About Korvello",
+    .cx = 235,
+    .cy = 55,
+    .menuId = 0,
+    .minimizeBox = false,
+    .acceptFiles = false,
+    .controls = {
         {ControlTemplate::Icon, IDC_STATIC, nullptr, 11, 17, 20, 20, 0},
         {ControlTemplate::Static, IDC_VERSION_TEXT, "Korvello Version 1.0", 40, 10, 119, 8,
          kGroup | kNoPrefix},
@@ -38,7 +50,8 @@ const MenuTemplate kMainMenu = {
           {0, nullptr},
           {ID_FILE_EXIT, "E&xit"}}},
         {"&View", {{ID_VIEW_ALWAYSONTOP, "Always On &Top"}, {ID_VIEW_CENTER, "&Center To Screen"}}},
-        {"&Help", {{ID_HELP_DOCUMENTATION, "&Documentation"}, {0, nullptr}, {ID_HELP_ABOUT, "&About"}}},
+        {"&Help",
+         {{ID_HELP_DOCUMENTATION, "&Documentation"}, {0, nullptr}, {ID_HELP_ABOUT, "&About"}}},
     }};
 
 } // namespace

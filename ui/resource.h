@@ -1,7 +1,8 @@
 #pragma once
 
 // Resource and command identifiers of the resource script.
-enum : int {
+enum : int
+{
     IDD_ABOUTBOX = 100,
     IDD_COMPARE_DIALOG = 102,
     IDR_MAINFRAME = 128,

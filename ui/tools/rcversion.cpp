@@ -23,7 +23,14 @@ namespace {
 
 struct Token
 {
-    enum Kind { Word, Number, String, Comma, End } kind;
+    enum Kind
+    {
+        Word,
+        Number,
+        String,
+        Comma,
+        End
+    } kind;
     std::string text;
     std::uint32_t number = 0;
 };
@@ -61,8 +68,9 @@ public:
             }
         }
         const std::size_t start = m_at;
-        while (m_at < m_source.size() && !std::isspace(static_cast<unsigned char>(m_source[m_at])) &&
-               m_source[m_at] != ',' && m_source[m_at] != '"')
+        while (m_at < m_source.size() &&
+               !std::isspace(static_cast<unsigned char>(m_source[m_at])) && m_source[m_at] != ',' &&
+               m_source[m_at] != '"')
             ++m_at;
         std::string word = m_source.substr(start, m_at - start);
         if (std::isdigit(static_cast<unsigned char>(word[0]))) {
@@ -220,7 +228,8 @@ private:
         const auto version = [&](const char* name) {
             std::vector<std::uint32_t> v = fixed[name];
             v.resize(4, 0);
-            return std::pair<std::uint32_t, std::uint32_t>{(v[0] << 16) | v[1], (v[2] << 16) | v[3]};
+            return std::pair<std::uint32_t, std::uint32_t>{(v[0] << 16) | v[1],
+                                                           (v[2] << 16) | v[3]};
         };
         const auto single = [&](const char* name) {
             return fixed[name].empty() ? 0u : fixed[name][0];
@@ -292,7 +301,10 @@ private:
     }
 
     void Advance() { m_token = m_lexer.Next(); }
-    bool IsWord(const char* word) const { return m_token.kind == Token::Word && m_token.text == word; }
+    bool IsWord(const char* word) const
+    {
+        return m_token.kind == Token::Word && m_token.text == word;
+    }
     void Expect(Token::Kind kind)
     {
         if (m_token.kind != kind)
