@@ -41,12 +41,12 @@ public:
     // CFileException that names the file's full path.
     std::size_t Read(void* buffer, std::size_t count)
     {
-        if (m_end - m_pos >= count && count != 0) {
-            std::memcpy(buffer, m_readAhead.get() + m_pos, count);
-            m_pos += count;
-            return count;
-        }
-        return ReadSlow(static_cast<unsigned char*>(buffer), count);
+        auto* out = static_cast<unsigned char*>(buffer);
+        std::size_t got = 0;
+        const unsigned char* bytes = ReadView(out, count, got);
+        if (bytes != out)
+            std::memcpy(out, bytes, got);
+        return got;
     }
 
     // Reads as Read does, but hands back where the bytes are: in the file's
