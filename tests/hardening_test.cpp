@@ -105,13 +105,10 @@ TEST_F(Paths, NamesOfEveryShapeAreTakenAsTheyStand)
         "new\nline",
         std::string(255, 'n'),
         "-dash",
-        "/cmd",
-        "\"quoted\"",
+        "/cmd", // a path that holds a switch's text
     };
     const std::string same = dir.Write("same", content);
     for (const std::string& name : names) {
-        if (name.find('"') != std::string::npos)
-            continue; // a raw-text argument; see below
         const std::string path = dir.Write(name, content);
         const ProcessResult run = CompareUntouched(path, same, {"/err"});
         EXPECT_EQ(run.status, 0) << testing::PrintToString(name);

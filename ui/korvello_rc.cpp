@@ -1,5 +1,6 @@
 // The dialogs and the menu of the resource script.
 
+#include "platform/messagebox.h"
 #include "ui/dialogtemplate.h"
 #include "ui/resource.h"
 
@@ -38,7 +39,8 @@ const DialogTemplate kAboutBox = {
          kGroup | kNoPrefix},
         {ControlTemplate::Static, IDC_COPYRIGHT_TEXT, "Copyright (C) 2026", 40, 25, 119, 16,
          kGroup},
-        {ControlTemplate::PushButton, 1, "OK", 178, 7, 50, 16, kGroup | kTabStop | kDefaultButton},
+        {ControlTemplate::PushButton, IDOK, "OK", 178, 7, 50, 16,
+         kGroup | kTabStop | kDefaultButton},
     }};
 
 const MenuTemplate kMainMenu = {
