@@ -109,6 +109,19 @@ TEST_F(Cli, WithoutSwitchOrDisplayTheWindowCannotOpen)
     }
 }
 
+TEST_F(Cli, AnUnreachableDisplayFallsBackToTheTerminal)
+{
+    // No X server answers there: Qt can't start, and korvello says so itself.
+    const std::map<std::string, std::string> env = {{"DISPLAY", ":4711"}};
+    const ProcessResult loud = RunKorvello({"/cmd", "/err", gone, a}, env);
+    EXPECT_EQ(loud.status, 2);
+    EXPECT_EQ(loud.err, "korvello: File not found:\n" + gone + "\n");
+
+    const ProcessResult window = RunKorvello({a, b}, env);
+    EXPECT_EQ(window.status, 1);
+    EXPECT_NE(window.err.find("could not be opened"), std::string::npos) << window.err;
+}
+
 // A stand-in for the desktop's opener: records what it was asked to open.
 std::string WriteStubOpener(const TempDir& dir, const std::string& record)
 {
