@@ -4,8 +4,9 @@
 // first need so that a command-line comparison never loads a GUI library.
 struct GuiModule
 {
-    // Shows a modal box; returns when it is closed.
-    int (*messageBox)(const char* text, const char* caption, unsigned type);
+    // Shows a box and returns when it is closed. An owned box is modal to the
+    // active window; an ownerless one leaves every window usable meanwhile.
+    int (*messageBox)(const char* text, const char* caption, unsigned type, int owned);
     // Runs the main window modally; returns when it closes.
     int (*runMainDialog)();
 };

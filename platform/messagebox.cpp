@@ -15,7 +15,8 @@ public:
     int Show(const MessageBoxRequest& request) override
     {
         if (const GuiModule* gui = GetGuiModule())
-            return gui->messageBox(request.text.c_str(), request.caption.c_str(), request.type);
+            return gui->messageBox(request.text.c_str(), request.caption.c_str(), request.type,
+                                   request.owned ? 1 : 0);
         const bool toOutput = request.headless == HeadlessOutput::StandardOutput;
         std::FILE* stream = toOutput ? stdout : stderr;
         std::string line = (toOutput ? std::string() : ApplicationTitle() + ": ") + request.text;
@@ -41,11 +42,11 @@ int AfxMessageBox(const std::string& text, unsigned type, unsigned /*helpId*/)
 {
     if ((type & MB_ICONMASK) == 0)
         type |= MB_ICONWARNING;
-    return g_presenter->Show({text, ApplicationTitle(), type});
+    return g_presenter->Show({text, ApplicationTitle(), type, HeadlessOutput::StandardError, true});
 }
 
-int MessageBoxA(void* /*owner*/, const std::string& text, const std::string& caption, unsigned type,
+int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,
                 HeadlessOutput headless)
 {
-    return g_presenter->Show({text, caption, type, headless});
+    return g_presenter->Show({text, caption, type, headless, owner != nullptr});
 }

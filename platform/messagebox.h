@@ -31,6 +31,8 @@ struct MessageBoxRequest
     std::string caption;
     unsigned type = MB_OK;
     HeadlessOutput headless = HeadlessOutput::StandardError;
+    // An owned box disables the window it belongs to while it is open.
+    bool owned = true;
 };
 
 // Whoever shows message boxes: the GUI module's Qt box, the standard error of
@@ -50,7 +52,8 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 // type without an icon gets the exclamation icon.
 int AfxMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpId = 0);
 
-// The same with a caption of its own and no owner window. Without a display
+// The same with a caption of its own; without an owner, no window is disabled
+// while it is open. Without a display
 // the text goes to standard error after the application's title, or, for text
 // the user asked for, to standard output as it stands.
 int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,

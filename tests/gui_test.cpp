@@ -13,6 +13,7 @@
 #include "ui/comparedlg.h"
 #include "ui/fieldscanner.h"
 #include "ui/filedialog.h"
+#include "ui/messagebox.h"
 #include "ui/resource.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
@@ -353,7 +355,29 @@ TEST_F(MainWindow, DocumentationFailureIsShownAndTheWindowStays)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Korvello Documentation");
     EXPECT_EQ(boxes.boxes[0].text.rfind("Error ", 0), 0u);
+    EXPECT_FALSE(boxes.boxes[0].owned);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(MainWindow, BoxesDisableTheWindowOnlyWhenOwned)
+{
+    Open();
+    for (bool owned : {true, false}) {
+        bool blocked = false;
+        QTimer::singleShot(0, [&] {
+            blocked = QApplication::activeModalWidget() != nullptr;
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<QMessageBox*>(w); shown && shown->isVisible())
+                    box = shown;
+            }
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "text");
+            box->button(QMessageBox::Ok)->click();
+        });
+        EXPECT_EQ(ShowMessageBox("text", "caption", MB_ICONWARNING, owned), IDOK);
+        EXPECT_EQ(blocked, owned);
+    }
 }
 
 TEST_F(MainWindow, ExitEndsTheProcessWithZero)

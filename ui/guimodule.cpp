@@ -49,9 +49,9 @@ int korvello_gui_start()
     return 0;
 }
 
-int korvello_gui_message_box(const char* text, const char* caption, unsigned type)
+int korvello_gui_message_box(const char* text, const char* caption, unsigned type, int owned)
 {
-    return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type);
+    return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type, owned != 0);
 }
 
 int korvello_gui_run_main_dialog()

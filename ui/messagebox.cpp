@@ -3,9 +3,10 @@
 #include "platform/messagebox.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 
-int ShowMessageBox(const QString& text, const QString& caption, unsigned type)
+int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned)
 {
     QMessageBox::Icon icon = QMessageBox::Warning;
     switch (type & MB_ICONMASK) {
@@ -18,8 +19,18 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned type)
     default:
         break;
     }
-    QMessageBox box(icon, caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, caption, text, QMessageBox::Ok,
+                    owned ? QApplication::activeWindow() : nullptr);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    if (owned) {
+        box.exec();
+    } else {
+        // Waits for the box in a loop of its own, leaving the other windows usable.
+        QEventLoop loop;
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        loop.exec();
+    }
     return IDOK;
 }

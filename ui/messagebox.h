@@ -4,6 +4,7 @@
 
 class QWidget;
 
-// A modal box with the icon of `type` (error, warning or information) and one
-// OK button, owned by the active window when there is one. Returns IDOK.
-int ShowMessageBox(const QString& text, const QString& caption, unsigned type);
+// A box with the icon of `type` (error, warning or information) and one OK
+// button; returns IDOK when it is closed. An owned box belongs to the active
+// window and disables it meanwhile; an ownerless one disables nothing.
+int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned);
