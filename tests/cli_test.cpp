@@ -122,6 +122,16 @@ TEST_F(Cli, AnUnreachableDisplayFallsBackToTheTerminal)
     EXPECT_NE(window.err.find("could not be opened"), std::string::npos) << window.err;
 }
 
+TEST_F(Cli, WithADisplayTheWindowOpensFromTheRealBinary)
+{
+    // The window stays open until the time limit ends it (status 124): the
+    // executable found its GUI module and the module resolved against it.
+    const ProcessResult run = RunProgram("/usr/bin/timeout", {"3", kKorvelloBinary, a, b},
+                                         {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}});
+    EXPECT_EQ(run.status, 124) << run.err;
+    EXPECT_EQ(run.err.find("could not be opened"), std::string::npos) << run.err;
+}
+
 // A stand-in for the desktop's opener: records what it was asked to open.
 std::string WriteStubOpener(const TempDir& dir, const std::string& record)
 {
