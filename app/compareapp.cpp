@@ -26,12 +26,10 @@ bool CCompareApp::InitInstance()
     ProcessCommandLine();
     const GuiModule* gui = GetGuiModule();
     if (gui == nullptr) {
-        std::fputs(HaveGraphicalSession()
-                       ? "korvello: the window could not be opened (its GUI module is missing or "
-                         "could not start); compare two files with: korvello /cmd FILE1 FILE2\n"
-                       : "korvello: no display to open the window on; without one, compare two "
-                         "files with: korvello /cmd FILE1 FILE2\n",
-                   stderr);
+        std::fprintf(stderr, "korvello: %s; compare two files with: korvello /cmd FILE1 FILE2\n",
+                     HaveGraphicalSession() ? "the window could not be opened (its GUI module is "
+                                              "missing or could not start)"
+                                            : "no display to open the window on");
         ExitProcess(1);
     }
     gui->runMainDialog();

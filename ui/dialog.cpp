@@ -154,6 +154,8 @@ bool CDialog::Build()
             label->setWordWrap(control.cy > 8);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             SetStaticText(label, text, (control.style & kNoPrefix) != 0);
+            if ((control.style & kNoPrefix) != 0)
+                m_noPrefix.insert(control.id);
             widget = label;
             break;
         }
@@ -178,6 +180,8 @@ bool CDialog::Build()
             widget->setFocusPolicy(Qt::StrongFocus);
             if (previousTabStop != nullptr)
                 setTabOrder(previousTabStop, widget);
+            else
+                m_firstTabStop = widget;
             previousTabStop = widget;
         } else if (control.kind != ControlTemplate::Edit) {
             widget->setFocusPolicy(Qt::NoFocus);
@@ -192,15 +196,9 @@ bool CDialog::Initialize()
 {
     if (!Build())
         return false;
-    if (OnInitDialog()) {
-        // The first tab stop takes the focus when the window shows.
-        for (const ControlTemplate& control : m_template->controls) {
-            if ((control.style & kTabStop) != 0 && m_items.count(control.id) != 0) {
-                m_items[control.id]->setFocus(Qt::OtherFocusReason);
-                break;
-            }
-        }
-    }
+    // The first tab stop takes the focus when the window shows.
+    if (OnInitDialog() && m_firstTabStop != nullptr)
+        m_firstTabStop->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -235,12 +233,7 @@ void CDialog::SetDlgItemText(int id, const std::string& text)
     QWidget* item = GetDlgItem(id);
     const QString value = QString::fromUtf8(text);
     if (auto* label = qobject_cast<QLabel*>(item)) {
-        const ControlTemplate* control = nullptr;
-        for (const ControlTemplate& candidate : m_template->controls) {
-            if (candidate.id == id)
-                control = &candidate;
-        }
-        SetStaticText(label, value, control != nullptr && (control->style & kNoPrefix) != 0);
+        SetStaticText(label, value, m_noPrefix.count(id) != 0);
     } else if (auto* edit = qobject_cast<QLineEdit*>(item)) {
         edit->setText(value);
     } else if (auto* button = qobject_cast<QPushButton*>(item)) {

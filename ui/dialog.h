@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <map>
+#include <set>
 #include <string>
 
 class QAction;
@@ -59,6 +60,8 @@ private:
     bool m_built = false;
     QMenuBar* m_menuBar = nullptr;
     std::map<int, QWidget*> m_items;
+    std::set<int> m_noPrefix; // static texts that show & as it is
+    QWidget* m_firstTabStop = nullptr;
     std::map<int, QAction*> m_menuItems;
     int m_baseX = 0;
     int m_baseY = 0;
