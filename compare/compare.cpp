@@ -43,8 +43,10 @@ bool FileExists(const char* path)
     return path != nullptr && stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
-int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors)
+int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors,
+                 CompareObserver* observer)
 {
+    (void)observer;
     std::string message;
     int result = kFilesIdentical;
     bool error = false;

@@ -6,7 +6,9 @@ struct GuiModule
 {
     // Shows a box and returns when it is closed. An owned box is modal to the
     // active window; an ownerless one leaves every window usable meanwhile.
-    int (*messageBox)(const char* text, const char* caption, unsigned type, int owned);
+    // `details` (empty for none) is more text the user can open in the box.
+    int (*messageBox)(const char* text, const char* caption, unsigned type, int owned,
+                      const char* details);
     // Runs the main window modally; returns when it closes.
     int (*runMainDialog)();
 };

@@ -16,7 +16,7 @@ public:
     {
         if (const GuiModule* gui = GetGuiModule())
             return gui->messageBox(request.text.c_str(), request.caption.c_str(), request.type,
-                                   request.owned ? 1 : 0);
+                                   request.owned ? 1 : 0, request.details.c_str());
         const bool toOutput = request.headless == HeadlessOutput::StandardOutput;
         std::FILE* stream = toOutput ? stdout : stderr;
         std::string line = (toOutput ? std::string() : ApplicationTitle() + ": ") + request.text;
@@ -40,13 +40,19 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter)
 
 int AfxMessageBox(const std::string& text, unsigned type, unsigned /*helpId*/)
 {
+    return AfxMessageBoxWithDetails(text, type, {});
+}
+
+int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details)
+{
     if ((type & MB_ICONMASK) == 0)
         type |= MB_ICONWARNING;
-    return g_presenter->Show({text, ApplicationTitle(), type, HeadlessOutput::StandardError, true});
+    return g_presenter->Show(
+        {text, ApplicationTitle(), type, HeadlessOutput::StandardError, true, details});
 }
 
 int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,
                 HeadlessOutput headless)
 {
-    return g_presenter->Show({text, caption, type, headless, owner != nullptr});
+    return g_presenter->Show({text, caption, type, headless, owner != nullptr, {}});
 }

@@ -33,6 +33,9 @@ struct MessageBoxRequest
     HeadlessOutput headless = HeadlessOutput::StandardError;
     // An owned box disables the window it belongs to while it is open.
     bool owned = true;
+    // More text that the user can open in the box (empty: none). Left out
+    // where there is no window to show it in.
+    std::string details;
 };
 
 // Whoever shows message boxes: the GUI module's Qt box, the standard error of
@@ -51,6 +54,9 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 // A modal box with one OK button and the application's title as caption; a
 // type without an icon gets the exclamation icon.
 int AfxMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpId = 0);
+
+// The same box with details the user can open under its text.
+int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details);
 
 // The same with a caption of its own; without an owner, no window is disabled
 // while it is open. Without a display

@@ -49,8 +49,10 @@ int korvello_gui_start()
     return 0;
 }
 
-int korvello_gui_message_box(const char* text, const char* caption, unsigned type, int owned)
+int korvello_gui_message_box(const char* text, const char* caption, unsigned type, int owned,
+                             const char* details)
 {
+    (void)details;
     return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type, owned != 0);
 }
 
