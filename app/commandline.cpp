@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
+
 bool HasSwitch(std::string_view line, std::string_view switchText)
 {
     std::size_t pos = 0;
@@ -54,6 +56,33 @@ CommandLineRequest ParseCommandLine(std::string line)
         request.kind = CommandLineRequest::Compare;
         request.showErrors = HasSwitch(line, "/err");
         request.names = ScanQuotedNames(line);
+    }
+    return request;
+}
+
+CommandLineRequest ParseArguments(const std::vector<std::string>& arguments)
+{
+    const auto has = [&](std::string_view switchText) {
+        return std::find(arguments.begin(), arguments.end(), switchText) != arguments.end();
+    };
+    CommandLineRequest request;
+    if (has("/doc")) {
+        request.kind = CommandLineRequest::Documentation;
+    } else if (has("/?")) {
+        request.kind = CommandLineRequest::Usage;
+    } else if (has("/cmd")) {
+        request.kind = CommandLineRequest::Compare;
+        request.showErrors = has("/err");
+        for (const std::string& argument : arguments) {
+            if (argument == "/cmd" || argument == "/err")
+                continue;
+            if (request.names.first.empty()) {
+                request.names.first = argument;
+            } else {
+                request.names.second = argument;
+                break;
+            }
+        }
     }
     return request;
 }

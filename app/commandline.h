@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // True when `switchText` stands in the line outside double quotes, on its own
 // or inside a longer word. Quotes pair up from the left; an unclosed quote runs
@@ -36,3 +37,8 @@ struct CommandLineRequest
 // Trims the line and decides: /doc, /? and /cmd are tested in this order and
 // the first found decides.
 CommandLineRequest ParseCommandLine(std::string line);
+
+// The same decision over separate arguments: an argument that is exactly
+// /doc, /?, /cmd or /err is that switch, and every other one is a name, taken
+// whole. The names pair up as on a line: the first non-empty one, then the next.
+CommandLineRequest ParseArguments(const std::vector<std::string>& arguments);

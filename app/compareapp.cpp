@@ -38,7 +38,8 @@ bool CCompareApp::InitInstance()
 
 void CCompareApp::ProcessCommandLine()
 {
-    const CommandLineRequest request = ParseCommandLine(m_lpCmdLine);
+    const CommandLineRequest request =
+        m_arguments ? ParseArguments(*m_arguments) : ParseCommandLine(m_lpCmdLine);
     switch (request.kind) {
     case CommandLineRequest::Interactive:
         return;

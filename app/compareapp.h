@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // The application: the command-line switches handled before any window exists,
 // then the interactive main window.
@@ -23,6 +25,9 @@ public:
 
     // The command-line text after the program's own name.
     std::string m_lpCmdLine;
+    // The same as separate arguments, when the host handed them over so; the
+    // switches and names are then read from here.
+    std::optional<std::vector<std::string>> m_arguments;
     // The main window while it runs.
     void* m_pMainWnd = nullptr;
 };

@@ -8,28 +8,24 @@
 
 extern const ResourceModule kKorvelloResources;
 
-namespace {
-
-bool AsksForVersion(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--version")
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     AfxSetResourceHandle(&kKorvelloResources);
-    if (AsksForVersion(argc, argv)) {
+    // This host's own switches count only as the sole argument; anywhere else
+    // they are names like any other.
+    const std::string_view sole = argc == 2 ? argv[1] : "";
+    if (sole == "--version") {
         const CVersionInfo info(true);
         std::printf("%s\n%s\n", VersionLine(info).c_str(), info.m_strLegalCopyright.c_str());
         ExitProcess(0);
     }
-    theApp.m_lpCmdLine = CommandLineFromArgs(argc, argv);
+    if (sole == "-h" || sole == "--help") {
+        theApp.ShowUsage();
+        ExitProcess(0);
+    }
+    HostCommandLine command = CommandLineFromArgs(argc, argv);
+    theApp.m_lpCmdLine = std::move(command.line);
+    theApp.m_arguments = std::move(command.arguments);
     theApp.InitInstance();
     return 0;
 }

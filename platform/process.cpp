@@ -13,25 +13,38 @@ void ExitProcess(unsigned code)
     _exit(static_cast<int>(code & 0xFF));
 }
 
-std::string CommandLineFromArgs(int argc, const char* const* argv)
+namespace {
+
+bool IsSwitch(std::string_view arg)
 {
-    std::string line;
+    return arg == "/cmd" || arg == "/err" || arg == "/doc" || arg == "/?";
+}
+
+} // namespace
+
+HostCommandLine CommandLineFromArgs(int argc, const char* const* argv)
+{
+    HostCommandLine command;
+    if (argc == 2 && std::strchr(argv[1], '"') != nullptr) {
+        command.line = argv[1];
+        return command;
+    }
+    std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i > 1)
-            line += ' ';
-        if (arg == "-h" || arg == "--help") {
-            line += "/?";
-        } else if (arg == "/cmd" || arg == "/err" || arg == "/doc" || arg == "/?" ||
-                   arg.find('"') != std::string_view::npos) {
-            line += arg;
+            command.line += ' ';
+        if (IsSwitch(arg)) {
+            command.line += arg;
         } else {
-            line += '"';
-            line += arg;
-            line += '"';
+            command.line += '"';
+            command.line += arg;
+            command.line += '"';
         }
+        arguments.emplace_back(arg);
     }
-    return line;
+    command.arguments = std::move(arguments);
+    return command;
 }
 
 std::string GetModuleFileNameA()

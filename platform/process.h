@@ -1,17 +1,26 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // Ends the process at once with `code`, after flushing standard output and
 // standard error; no destructor runs. The exit status keeps the low 8 bits.
 [[noreturn]] void ExitProcess(unsigned code);
 
-// The command-line text after the program's name, rebuilt from argv[1..] so
-// that it reads as it would have been typed on a Windows command line: words
-// joined by single spaces, each wrapped in double quotes except the switches
-// /cmd, /err, /doc and /? and words that hold a double quote themselves.
-// -h and --help stand for /?.
-std::string CommandLineFromArgs(int argc, const char* const* argv);
+// The command line as this host hands it over: separate arguments.
+struct HostCommandLine
+{
+    // The text after the program's name as it would read on a Windows command
+    // line: the arguments joined by single spaces, each in double quotes except
+    // the switches /cmd, /err, /doc and /?. A sole argument that holds a double
+    // quote is the whole line handed over as one text, and stands as it is.
+    std::string line;
+    // The arguments themselves, unless the line came as that one text. Names
+    // are then taken from here, whole, double quotes included.
+    std::optional<std::vector<std::string>> arguments;
+};
+HostCommandLine CommandLineFromArgs(int argc, const char* const* argv);
 
 // The running executable's full path.
 std::string GetModuleFileNameA();

@@ -23,6 +23,7 @@ protected:
     const std::string b = dir.Write("b.bin", "same bytes");
     const std::string c = dir.Write("c.bin", "other bytes");
     const std::string gone = dir / "gone.bin";
+    const std::string quoted = dir.Write("two\"q\"s", "same bytes");
 };
 
 TEST_F(Cli, ExitStatusIsTheVerdict)
@@ -40,7 +41,14 @@ TEST_F(Cli, ExitStatusIsTheVerdict)
         {{"/cmd", "", a, c}, 232},
         {{"/cmd", a, "", b}, 2},
         {{"/cmd", a, b, gone}, 0},
-        {{"/cmd", "\"" + a + "\" \"" + c}, 232},
+        // Only a sole argument is read as a whole line with its own quotes.
+        {{"/cmd", "\"" + a + "\" \"" + c}, 2},
+        {{"/cmd", quoted, c}, 232},
+        {{"/cmd", quoted, b}, 0},
+        // This host's own switches are names anywhere but alone.
+        {{"/cmd", "-h", a}, 2},
+        {{"/cmd", "--help", a}, 2},
+        {{"/cmd", a, "--version"}, 2},
         {{"/cmdx \"" + a + "\" \"" + b + "\""}, 0},
         {{"/cmd", gone, a}, 2},
         {{"/cmd", a, dir.path()}, 2},

@@ -17,20 +17,57 @@ TEST(CommandLineFromArgs, QuotesEveryNameAndLeavesSwitchesBare)
     {
         std::vector<const char*> args;
         const char* line;
+        bool raw;
     } cases[] = {
-        {{}, ""},
-        {{"/cmd", "a.bin", "my file.bin"}, "/cmd \"a.bin\" \"my file.bin\""},
-        {{"/cmd", "/err", "/home/me/a", "/doc", "/?"}, "/cmd /err \"/home/me/a\" /doc /?"},
-        {{"-h"}, "/?"},
-        {{"--help", "x"}, "/? \"x\""},
-        {{"/CMD", "/cmdx", "-help"}, "\"/CMD\" \"/cmdx\" \"-help\""},
-        {{"/cmd", "\"a\" \"b"}, "/cmd \"a\" \"b"},
-        {{"", " lead"}, "\"\" \" lead\""},
+        {{}, "", false},
+        {{"/cmd", "a.bin", "my file.bin"}, "/cmd \"a.bin\" \"my file.bin\"", false},
+        {{"/cmd", "/err", "/home/me/a", "/doc", "/?"}, "/cmd /err \"/home/me/a\" /doc /?", false},
+        {{"--help", "x"}, "\"--help\" \"x\"", false},
+        {{"/CMD", "/cmdx", "-help"}, "\"/CMD\" \"/cmdx\" \"-help\"", false},
+        {{"/cmd \"a\" \"b"}, "/cmd \"a\" \"b", true},
+        {{"/cmd", "two\"q\"s", "b"}, "/cmd \"two\"q\"s\" \"b\"", false},
+        {{"", " lead"}, "\"\" \" lead\"", false},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv{"korvello"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        EXPECT_EQ(CommandLineFromArgs(static_cast<int>(argv.size()), argv.data()), c.line);
+        const HostCommandLine command =
+            CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(command.line, c.line);
+        ASSERT_EQ(!command.arguments, c.raw) << c.line;
+        if (command.arguments) {
+            EXPECT_EQ(*command.arguments, std::vector<std::string>(c.args.begin(), c.args.end()));
+        }
+    }
+}
+
+TEST(ParseArguments, SwitchesAreWholeArgumentsAndNamesAreTakenWhole)
+{
+    using Args = std::vector<std::string>;
+    struct
+    {
+        Args args;
+        CommandLineRequest::Kind kind;
+        bool showErrors;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {{}, CommandLineRequest::Interactive, false, "", ""},
+        {{"/err", "a", "b"}, CommandLineRequest::Interactive, false, "", ""},
+        {{"/cmd", "/doc"}, CommandLineRequest::Documentation, false, "", ""},
+        {{"a", "/?", "/cmd"}, CommandLineRequest::Usage, false, "", ""},
+        {{"a", "b", "/cmd", "/err"}, CommandLineRequest::Compare, true, "a", "b"},
+        {{"/cmd", "", "a", "", "b"}, CommandLineRequest::Compare, false, "a", ""},
+        {{"/cmd", "two\"q\"s", "-h"}, CommandLineRequest::Compare, false, "two\"q\"s", "-h"},
+        {{"/cmd", "/docs/a", "/errors"}, CommandLineRequest::Compare, false, "/docs/a", "/errors"},
+    };
+    for (const auto& c : cases) {
+        const CommandLineRequest request = ParseArguments(c.args);
+        const std::string shown = testing::PrintToString(c.args);
+        EXPECT_EQ(request.kind, c.kind) << shown;
+        EXPECT_EQ(request.showErrors, c.showErrors) << shown;
+        EXPECT_EQ(request.names.first, c.first) << shown;
+        EXPECT_EQ(request.names.second, c.second) << shown;
     }
 }
 

@@ -57,7 +57,9 @@ protected:
     {
         std::vector<const char*> argv{"korvello"};
         argv.insert(argv.end(), args.begin(), args.end());
-        theApp.m_lpCmdLine = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
+        HostCommandLine command = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
+        theApp.m_lpCmdLine = std::move(command.line);
+        theApp.m_arguments = std::move(command.arguments);
         dialog = std::make_unique<CCompareDlg>();
         theApp.m_pMainWnd = dialog.get();
         ASSERT_TRUE(dialog->Create());

@@ -237,7 +237,14 @@ void CCompareDlg::OnHelpAbout()
 
 void CCompareDlg::FillFileFieldsFromCommandLine()
 {
-    const std::vector<std::string> tokens = ScanFileFields(theApp.m_lpCmdLine);
+    // Names that came as separate arguments are taken whole; a line is scanned.
+    std::vector<std::string> tokens;
+    if (theApp.m_arguments)
+        tokens.assign(theApp.m_arguments->begin(),
+                      theApp.m_arguments->begin() +
+                          std::min<std::size_t>(2, theApp.m_arguments->size()));
+    else
+        tokens = ScanFileFields(theApp.m_lpCmdLine);
     if (tokens.size() >= 1)
         SetFieldText(m_editFile1, tokens[0]);
     if (tokens.size() >= 2)
