@@ -1,18 +1,17 @@
 #include "ui/comparedlg.h"
 
 #include "app/compareapp.h"
-#include "compare/compare.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "ui/aboutdlg.h"
+#include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
 #include "ui/filedialog.h"
 #include "ui/icons.h"
 #include "ui/resource.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -35,15 +34,23 @@ void SetFieldText(QLineEdit* field, const std::string& text)
     field->setText(QFile::decodeName(QByteArray::fromStdString(text)));
 }
 
-// The wait cursor for the length of a scope.
-class WaitCursor
+// The action a drop is accepted with: a copy, else a link. The files are only
+// named, never moved; a drop that offers neither is refused.
+bool AcceptFileDrop(QDropEvent* event)
 {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+    const QMimeData* data = event->mimeData();
+    if (!data->hasUrls() || LocalFilePaths(data->urls()).isEmpty())
+        return false;
+    const Qt::DropActions offered = event->possibleActions();
+    if (offered & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (offered & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
 
 } // namespace
 
@@ -75,6 +82,9 @@ bool CCompareDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     DoDataExchange();
+    // A drop onto a field is the window's drop, not text for the field.
+    m_editFile1->setAcceptDrops(false);
+    m_editFile2->setAcceptDrops(false);
     setWindowIcon(m_hIcon);
     FillFileFieldsFromCommandLine();
     return true;
@@ -137,8 +147,7 @@ void CCompareDlg::OnCompare()
         m_editFile2->setFocus(Qt::OtherFocusReason);
         return;
     }
-    const WaitCursor wait;
-    CompareFiles(file1.c_str(), file2.c_str(), true, true);
+    RunComparison(this, file1, file2);
 }
 
 void CCompareDlg::OnClear()
@@ -149,7 +158,7 @@ void CCompareDlg::OnClear()
 
 void CCompareDlg::Browse(QLineEdit* field)
 {
-    const WaitCursor wait;
+    // No wait cursor: the dialog waits for the user, not the user for it.
     CFileDialog dialog(this);
     if (dialog.DoModal() == IDOK)
         field->setText(dialog.GetPathName());
@@ -181,14 +190,23 @@ void CCompareDlg::OnDropFiles(const QStringList& paths)
 
 void CCompareDlg::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls() && !LocalFilePaths(event->mimeData()->urls()).isEmpty())
-        event->acceptProposedAction();
+    if (!AcceptFileDrop(event))
+        event->ignore();
+}
+
+void CCompareDlg::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!AcceptFileDrop(event))
+        event->ignore();
 }
 
 void CCompareDlg::dropEvent(QDropEvent* event)
 {
+    if (!AcceptFileDrop(event)) {
+        event->ignore();
+        return;
+    }
     OnDropFiles(LocalFilePaths(event->mimeData()->urls()));
-    event->acceptProposedAction();
 }
 
 void CCompareDlg::OnFileSelectFile1()

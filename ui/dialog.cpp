@@ -5,6 +5,7 @@
 #include "ui/resource.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -196,9 +198,12 @@ bool CDialog::Initialize()
 {
     if (!Build())
         return false;
-    // The first tab stop takes the focus when the window shows.
-    if (OnInitDialog() && m_firstTabStop != nullptr)
+    // The first tab stop takes the focus when the window shows, and shows it:
+    // Enter presses a button that has it.
+    if (OnInitDialog() && m_firstTabStop != nullptr) {
         m_firstTabStop->setFocus(Qt::OtherFocusReason);
+        setAttribute(Qt::WA_KeyboardFocusChange);
+    }
     return true;
 }
 
@@ -214,7 +219,17 @@ int CDialog::DoModal()
 {
     if (!Initialize())
         return -1;
-    return exec();
+    if (parentWidget() != nullptr)
+        return exec();
+    // A window without an owner has no other window to hold: it waits in a
+    // loop of its own without blocking the rest, so that an ownerless box
+    // opened meanwhile answers.
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    setWindowModality(Qt::NonModal);
+    show();
+    loop.exec();
+    return result();
 }
 
 void CDialog::EndDialog(int result)
@@ -263,6 +278,32 @@ void CDialog::CheckMenuItem(int commandId, bool checked)
         item->setCheckable(checked);
         item->setChecked(checked);
     }
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown || parentWidget() != nullptr)
+        return;
+    m_shown = true;
+    // Centred with its frame: the window manager adds the frame after the
+    // window is mapped, so look again until it is there.
+    CenterWindow();
+    CenterWhenFramed(50);
+}
+
+void CDialog::CenterWhenFramed(int triesLeft)
+{
+    QTimer::singleShot(10, this, [this, triesLeft] {
+        if (!isVisible())
+            return;
+        if (frameGeometry() != geometry()) {
+            CenterWindow();
+            return;
+        }
+        if (triesLeft > 0)
+            CenterWhenFramed(triesLeft - 1);
+    });
 }
 
 void CDialog::CenterWindow()

@@ -49,12 +49,16 @@ protected:
     virtual bool OnCommand(int id);
 
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void reject() override;
 
 private:
     bool Build();
     // Builds the controls and runs OnInitDialog.
     bool Initialize();
+    // Centres a window without an owner once its frame is known, tries
+    // left counted down.
+    void CenterWhenFramed(int triesLeft);
 
     const DialogTemplate* m_template;
     bool m_built = false;
@@ -65,4 +69,5 @@ private:
     std::map<int, QAction*> m_menuItems;
     int m_baseX = 0;
     int m_baseY = 0;
+    bool m_shown = false;
 };

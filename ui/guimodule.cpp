@@ -2,7 +2,9 @@
 
 #include "app/compareapp.h"
 #include "ui/comparedlg.h"
+#include "ui/icons.h"
 #include "ui/messagebox.h"
+#include "ui/resource.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -46,14 +48,16 @@ int korvello_gui_start()
     new QApplication(argc, argv);
     g_starting = false;
     QApplication::setQuitOnLastWindowClosed(false);
+    // Every window and box shows the application's icon, ownerless boxes too.
+    QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
     return 0;
 }
 
 int korvello_gui_message_box(const char* text, const char* caption, unsigned type, int owned,
                              const char* details)
 {
-    (void)details;
-    return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type, owned != 0);
+    return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type, owned != 0,
+                          QString::fromUtf8(details != nullptr ? details : ""));
 }
 
 int korvello_gui_run_main_dialog()

@@ -4,10 +4,13 @@
 
 QIcon LoadIcon(int id)
 {
+    if (id != IDR_MAINFRAME)
+        return {};
+    const QIcon scalable(QStringLiteral(":/icons/korvello.svg"));
+    if (!scalable.pixmap(16, 16).isNull())
+        return scalable;
     QIcon icon;
-    if (id == IDR_MAINFRAME) {
-        for (int size : {16, 24, 32, 48})
-            icon.addFile(QStringLiteral(":/icons/korvello-%1.png").arg(size), QSize(size, size));
-    }
+    for (int size : {16, 24, 32, 48})
+        icon.addFile(QStringLiteral(":/icons/korvello-%1.png").arg(size), QSize(size, size));
     return icon;
 }

@@ -1,36 +1,75 @@
 #include "ui/messagebox.h"
 
+#include "app/compareapp.h"
 #include "platform/messagebox.h"
+#include "ui/guithread.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 
-int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned)
+namespace {
+
+std::function<bool()> g_gate;
+
+QMessageBox::Icon IconOf(unsigned type)
 {
-    QMessageBox::Icon icon = QMessageBox::Warning;
     switch (type & MB_ICONMASK) {
     case MB_ICONERROR:
-        icon = QMessageBox::Critical;
-        break;
+        return QMessageBox::Critical;
     case MB_ICONINFORMATION:
-        icon = QMessageBox::Information;
-        break;
+        return QMessageBox::Information;
     default:
-        break;
+        return QMessageBox::Warning;
     }
-    QMessageBox box(icon, caption, text, QMessageBox::Ok,
-                    owned ? QApplication::activeWindow() : nullptr);
+}
+
+// The window an owned box belongs to: the active one, else the main window.
+QWidget* Owner()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible())
+        return active;
+    auto* main = static_cast<QWidget*>(theApp.m_pMainWnd);
+    return main != nullptr && main->isVisible() ? main : nullptr;
+}
+
+int Show(const QString& text, const QString& caption, unsigned type, bool owned,
+         const QString& details)
+{
+    if (g_gate && !g_gate())
+        return IDOK;
+    QMessageBox box(IconOf(type), caption, text, QMessageBox::Ok, owned ? Owner() : nullptr);
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     if (owned) {
         box.exec();
     } else {
-        // Waits for the box in a loop of its own, leaving the other windows usable.
+        // Waits for the box in a loop of its own, leaving the other windows
+        // usable; it opens above them.
         QEventLoop loop;
         QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
         box.setWindowModality(Qt::NonModal);
         box.show();
+        box.raise();
+        box.activateWindow();
         loop.exec();
     }
     return IDOK;
+}
+
+} // namespace
+
+int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned,
+                   const QString& details)
+{
+    int result = IDOK;
+    RunOnGuiThread([&] { result = Show(text, caption, type, owned, details); });
+    return result;
+}
+
+void SetBoxGate(std::function<bool()> gate)
+{
+    g_gate = std::move(gate);
 }

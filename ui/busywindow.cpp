@@ -1,0 +1,77 @@
+#include "ui/busywindow.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QShortcut>
+#include <QWidget>
+
+CBusyWindow::CBusyWindow(QWidget* window) : m_window(window)
+{
+    // The window and every control that shows a cursor of its own (a field's
+    // text cursor) show the wait cursor instead.
+    std::vector<QWidget*> widgets{window};
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->window() == window && child->testAttribute(Qt::WA_SetCursor))
+            widgets.push_back(child);
+    }
+    for (QWidget* widget : widgets) {
+        m_saved.push_back({widget, widget->testAttribute(Qt::WA_SetCursor), widget->cursor()});
+        widget->setCursor(Qt::WaitCursor);
+    }
+    qApp->installEventFilter(this);
+}
+
+CBusyWindow::~CBusyWindow()
+{
+    qApp->removeEventFilter(this);
+    Lower();
+}
+
+void CBusyWindow::Lower()
+{
+    for (const SavedCursor& saved : m_saved) {
+        if (saved.widget.isNull())
+            continue;
+        if (saved.own)
+            saved.widget->setCursor(saved.cursor);
+        else
+            saved.widget->unsetCursor();
+    }
+    m_saved.clear();
+}
+
+bool CBusyWindow::InWindow(QObject* object) const
+{
+    if (auto* shortcut = qobject_cast<QShortcut*>(object))
+        object = shortcut->parent();
+    auto* widget = qobject_cast<QWidget*>(object);
+    return widget != nullptr && widget->window() == m_window;
+}
+
+bool CBusyWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return InWindow(watched);
+    case QEvent::Close:
+        // The close box waits for the work to end.
+        if (watched == m_window) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}

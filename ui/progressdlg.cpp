@@ -1,0 +1,109 @@
+#include "ui/progressdlg.h"
+
+#include "ui/sizetext.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kNameWidth = 380;
+constexpr int kBarSteps = 1000;
+
+// A name that fits the line: the middle gives way, so that both the folder's
+// start and the file's own name stay readable.
+QLabel* NameLabel(const QString& name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(label->fontMetrics().elidedText(name, Qt::ElideMiddle, kNameWidth));
+    label->setToolTip(name);
+    label->setFixedWidth(kNameWidth);
+    return label;
+}
+
+} // namespace
+
+CProgressDlg::CProgressDlg(const QString& file1, const QString& file2, QWidget* owner)
+    : QDialog(owner)
+{
+    setWindowTitle(tr("Comparing Files"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowModality(Qt::WindowModal);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* names = new QGridLayout;
+    names->addWidget(new QLabel(tr("File 1"), this), 0, 0);
+    names->addWidget(NameLabel(file1, this), 0, 1);
+    names->addWidget(new QLabel(tr("File 2"), this), 1, 0);
+    names->addWidget(NameLabel(file2, this), 1, 1);
+    layout->addLayout(names);
+
+    m_bar = new QProgressBar(this);
+    m_bar->setTextVisible(false);
+    m_bar->setRange(0, 0);
+    layout->addWidget(m_bar);
+
+    auto* figures = new QHBoxLayout;
+    m_amount = new QLabel(this);
+    m_rate = new QLabel(this);
+    m_timeLeft = new QLabel(this);
+    figures->addWidget(m_amount);
+    figures->addStretch(1);
+    figures->addWidget(m_rate);
+    figures->addSpacing(16);
+    figures->addWidget(m_timeLeft);
+    layout->addLayout(figures);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CProgressDlg::reject);
+    layout->addWidget(buttons);
+    buttons->button(QDialogButtonBox::Cancel)->setFocus();
+}
+
+void CProgressDlg::SetProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
+                               std::uint64_t read2, double seconds)
+{
+    const bool known = size1 >= 0 && size2 >= 0;
+    // The larger file is read last to its end: its share is the comparison's.
+    const std::int64_t total = known ? std::max(size1, size2) : -1;
+    const std::uint64_t done = known ? (size1 >= size2 ? read1 : read2) : std::max(read1, read2);
+    if (known && total > 0) {
+        m_bar->setRange(0, kBarSteps);
+        m_bar->setValue(static_cast<int>(
+            static_cast<double>(std::min<std::uint64_t>(done, static_cast<std::uint64_t>(total))) *
+            kBarSteps / static_cast<double>(total)));
+    } else {
+        m_bar->setRange(0, 0);
+    }
+    m_amount->setText(AmountText(done, total));
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    m_rate->setText(seconds >= 0.5 ? RateText(rate) : QString());
+    if (known && rate > 0 && seconds >= 1) {
+        const double left =
+            static_cast<double>(static_cast<std::uint64_t>(total) -
+                                std::min<std::uint64_t>(done, static_cast<std::uint64_t>(total))) /
+            rate;
+        m_timeLeft->setText(TimeLeftText(left));
+    } else {
+        m_timeLeft->clear();
+    }
+}
+
+QString CProgressDlg::AmountShown() const
+{
+    return m_amount->text();
+}
+
+void CProgressDlg::reject()
+{
+    emit cancelRequested();
+}
