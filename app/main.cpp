@@ -10,6 +10,7 @@ extern const ResourceModule kKorvelloResources;
 
 int main(int argc, char** argv)
 {
+    InitProcess();
     AfxSetResourceHandle(&kKorvelloResources);
     // This host's own switches count only as the sole argument; anywhere else
     // they are names like any other.

@@ -1,10 +1,14 @@
 #include "compare/compare.h"
 
+#include "compare/details.h"
+#include "compare/observer.h"
+#include "platform/cancel.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/file.h"
 #include "platform/messagebox.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +21,8 @@ namespace {
 
 constexpr std::size_t kBlockSize = 2048;
 constexpr unsigned kFailureTextSize = 255;
+// How often, in bytes compared, an observer hears of the progress.
+constexpr std::uint64_t kProgressEvery = 128 * 1024;
 
 std::string FailureText(const CException& failure)
 {
@@ -35,6 +41,104 @@ std::string ComparisonFailure(const CException& failure)
     return head + what;
 }
 
+// How a comparison that ran to its end came out: the files differ or not,
+// and, when they do, where.
+struct Verdict
+{
+    bool different = false;
+    // The offset of the first byte that differs, or, when one file ended
+    // first, the length of that file.
+    std::uint64_t offset = 0;
+    // 0 when a byte differs; else the file (1 or 2) that ended first.
+    int endedFirst = 0;
+};
+
+// Where the first pair of unequal bytes of two blocks that differ stands.
+std::size_t FirstDifference(const unsigned char* a, const unsigned char* b, std::size_t count)
+{
+    std::size_t at = 0;
+    while (at < count && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+// Hands the observer what it asks for while the comparison runs.
+class Watch
+{
+public:
+    Watch(CompareObserver* observer, CFile& first, CFile& second) : m_observer(observer)
+    {
+        if (observer == nullptr)
+            return;
+        m_cancel = observer->CancelToken();
+        first.SetCancelToken(m_cancel);
+        second.SetCancelToken(m_cancel);
+        observer->OnStarted(first.GetLength(), second.GetLength());
+    }
+
+    // Called every so often with the bytes read of each file; throws once the
+    // comparison is to stop.
+    void Progress(std::uint64_t read1, std::uint64_t read2) const
+    {
+        if (m_observer == nullptr)
+            return;
+        if (m_cancel != nullptr && m_cancel->IsCancelled())
+            throw CCancelledRead();
+        m_observer->OnProgress(read1, read2);
+    }
+
+private:
+    CompareObserver* m_observer;
+    const CCancelToken* m_cancel = nullptr;
+};
+
+// Compares the two open files block by block to the first unequal count or
+// byte. Where both files hold a span of whole blocks in their read-ahead, the
+// span is compared at once, and only a span that differs is looked at block by
+// block; the outcome is that of comparing every block in turn.
+Verdict CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
+{
+    const Watch watch(observer, first, second);
+    std::uint64_t done = 0;
+    std::uint64_t sinceProgress = 0;
+    unsigned char block1[kBlockSize];
+    unsigned char block2[kBlockSize];
+    for (;;) {
+        const std::size_t span =
+            std::min(first.Buffered(), second.Buffered()) / kBlockSize * kBlockSize;
+        if (span != 0) {
+            const unsigned char* bytes1 = first.BufferedData();
+            const unsigned char* bytes2 = second.BufferedData();
+            if (std::memcmp(bytes1, bytes2, span) != 0)
+                return {true, done + FirstDifference(bytes1, bytes2, span), 0};
+            first.Skip(span);
+            second.Skip(span);
+            done += span;
+            sinceProgress += span;
+        } else {
+            // One block at a time, where it stands if it can, else copied.
+            std::size_t count1 = 0;
+            std::size_t count2 = 0;
+            const unsigned char* bytes1 = first.ReadView(block1, kBlockSize, count1);
+            const unsigned char* bytes2 = second.ReadView(block2, kBlockSize, count2);
+            const std::size_t common = std::min(count1, count2);
+            const std::size_t at = FirstDifference(bytes1, bytes2, common);
+            if (at < common)
+                return {true, done + at, 0};
+            if (count1 != count2)
+                return {true, done + common, count1 < count2 ? 1 : 2};
+            if (count1 == 0)
+                return {};
+            done += count1;
+            sinceProgress += count1;
+        }
+        if (sinceProgress >= kProgressEvery) {
+            sinceProgress = 0;
+            watch.Progress(done, done);
+        }
+    }
+}
+
 } // namespace
 
 bool FileExists(const char* path)
@@ -46,8 +150,8 @@ bool FileExists(const char* path)
 int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors,
                  CompareObserver* observer)
 {
-    (void)observer;
     std::string message;
+    std::string details;
     int result = kFilesIdentical;
     bool error = false;
     std::int64_t startTime = 0;
@@ -72,27 +176,30 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
             result = openFailure.m_cause;
         } else {
             startTime = _time64();
-            unsigned char block1[kBlockSize];
-            unsigned char block2[kBlockSize];
-            for (;;) {
-                // The blocks are compared where the file objects hold them,
-                // without copying when they can.
-                std::size_t count1 = 0;
-                std::size_t count2 = 0;
-                const unsigned char* bytes1 = first.ReadView(block1, kBlockSize, count1);
-                const unsigned char* bytes2 = second.ReadView(block2, kBlockSize, count2);
-                if (count1 != count2 || std::memcmp(bytes1, bytes2, count1) != 0) {
-                    message = "Files are different.";
-                    result = kFilesDifferent;
-                    break;
-                }
-                if (count1 == 0) {
-                    message = "Files are identical.";
-                    result = kFilesIdentical;
-                    break;
-                }
+            const Verdict verdict = CompareOpenFiles(first, second, observer);
+            // A file that changed while it was read has no verdict: what was
+            // read of it may be of two different versions.
+            const char* changed = first.ChangedSinceOpen()    ? file1
+                                  : second.ChangedSinceOpen() ? file2
+                                                              : nullptr;
+            if (changed != nullptr) {
+                error = true;
+                startTime = 0;
+                message = FailureText(CFileException(CFileException::sharingViolation, 0, changed));
+                result = CFileException::sharingViolation;
+            } else if (verdict.different) {
+                message = "Files are different.";
+                result = kFilesDifferent;
+                if (showResult)
+                    details = DifferenceDetails(verdict.offset, verdict.endedFirst,
+                                                first.GetLength(), second.GetLength());
+            } else {
+                message = "Files are identical.";
+                result = kFilesIdentical;
             }
         }
+    } catch (const CCancelledRead&) {
+        return kCompareCancelled;
     } catch (const CException& failure) {
         error = true;
         message = ComparisonFailure(failure);
@@ -121,7 +228,8 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
                 message += line;
             }
         }
-        AfxMessageBox(message, result != kFilesIdentical ? MB_ICONWARNING : MB_ICONINFORMATION);
+        AfxMessageBoxWithDetails(
+            message, result != kFilesIdentical ? MB_ICONWARNING : MB_ICONINFORMATION, details);
     }
     return result;
 }

@@ -1,10 +1,13 @@
 #include "platform/file.h"
 
+#include "platform/cancel.h"
 #include "platform/syscalls.h"
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +17,29 @@ void OnLeaseBreak(int)
     // Nothing to do: the lease lasts until the file is closed, and the
     // system ends it by itself should the writer wait too long.
 }
+
+// The full path, with "." and ".." resolved by the name alone: links on the
+// way are not followed.
+std::string FullPath(const char* path)
+{
+    std::filesystem::path full = path;
+    if (full.is_relative()) {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd) == nullptr)
+            return path;
+        full = std::filesystem::path(cwd) / full;
+    }
+    return full.lexically_normal().string();
+}
+
+bool SameState(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+} // namespace
 
 // The signal that announces a lease break ends the process by default.
 void InstallLeaseBreakHandler()
@@ -29,22 +55,6 @@ void InstallLeaseBreakHandler()
     (void)installed;
 }
 
-std::string FullPath(const char* path)
-{
-    if (path[0] == '/')
-        return path;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr)
-        return path;
-    std::string full = cwd;
-    if (full.back() != '/')
-        full += '/';
-    full += path;
-    return full;
-}
-
-} // namespace
-
 CFile::~CFile()
 {
     Close();
@@ -55,13 +65,16 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     Close();
     const int fd = Sys().open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     int failure = fd < 0 ? errno : 0;
+    bool leased = false;
     if (fd >= 0 && (openFlags & shareDenyWrite) != 0) {
         InstallLeaseBreakHandler();
-        // A read lease makes a writer's open wait until this file is closed.
-        // It is refused with EAGAIN while someone holds the file open for
-        // writing; any other refusal (not a regular file, not the owner,
-        // leases disabled) leaves the file open without one.
-        if (Sys().setReadLease(fd) != 0 && errno == EAGAIN) {
+        // A read lease makes a writer's open wait until this file is closed,
+        // or until the system's lease-break time runs out. It is refused with
+        // EAGAIN while someone holds the file open for writing; any other
+        // refusal (not a regular file, not the owner, leases disabled) leaves
+        // the file open without one, watched only for changes.
+        leased = Sys().setReadLease(fd) == 0;
+        if (!leased && errno == EAGAIN) {
             failure = EAGAIN;
             Sys().close(fd);
         }
@@ -72,6 +85,9 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         return false;
     }
     m_fd = fd;
+    m_leased = leased;
+    if (Sys().fstat(fd, &m_openState) != 0)
+        m_openState = {};
     m_strFilePath = FullPath(fileName);
     Sys().adviseSequential(fd);
     return true;
@@ -82,6 +98,8 @@ void CFile::Close()
     if (m_fd >= 0)
         Sys().close(m_fd);
     m_fd = -1;
+    m_leased = false;
+    m_openState = {};
     m_readAhead.reset();
     m_pos = m_end = 0;
     m_chunk = kFirstReadSize;
@@ -93,6 +111,7 @@ std::size_t CFile::FillReadAhead()
         m_readAhead = std::make_unique_for_overwrite<unsigned char[]>(kReadAheadSize);
     m_pos = m_end = 0;
     for (;;) {
+        WaitForData();
         const ssize_t got = Sys().read(m_fd, m_readAhead.get(), m_chunk);
         if (got >= 0) {
             m_end = static_cast<std::size_t>(got);
@@ -118,4 +137,36 @@ std::size_t CFile::ReadSlow(unsigned char* buffer, std::size_t count)
         done += take;
     }
     return done;
+}
+
+std::int64_t CFile::GetLength() const
+{
+    return S_ISREG(m_openState.st_mode) ? static_cast<std::int64_t>(m_openState.st_size) : -1;
+}
+
+bool CFile::ChangedSinceOpen() const
+{
+    if (m_fd < 0 || !S_ISREG(m_openState.st_mode))
+        return false;
+    struct stat now;
+    if (Sys().fstat(m_fd, &now) != 0 || !SameState(m_openState, now))
+        return true;
+    return m_leased && !Sys().leaseKept(m_fd);
+}
+
+void CFile::WaitForData() const
+{
+    if (m_cancel == nullptr)
+        return;
+    if (m_cancel->IsCancelled())
+        throw CCancelledRead();
+    // A regular file's read ends by itself; a pipe or a device may wait for
+    // data without end, so wait here, where the token can end the wait too.
+    if (S_ISREG(m_openState.st_mode) || m_cancel->WaitHandle() < 0)
+        return;
+    pollfd watched[2] = {{m_fd, POLLIN, 0}, {m_cancel->WaitHandle(), POLLIN, 0}};
+    while (poll(watched, 2, -1) < 0 && errno == EINTR) {
+    }
+    if (m_cancel->IsCancelled())
+        throw CCancelledRead();
 }

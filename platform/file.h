@@ -3,9 +3,18 @@
 #include "platform/exception.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+
+class CCancelToken;
+
+// Makes the signal that announces a lease break harmless for the whole
+// process. Called at start-up, before any file is opened; opening a file
+// with shareDenyWrite calls it too.
+void InstallLeaseBreakHandler();
 
 // A file opened for reading. Reads are served from a read-ahead buffer that is
 // filled from the system in large chunks, so that small reads cost no system
@@ -64,6 +73,25 @@ public:
         return buffer;
     }
 
+    // The bytes that stand ready in the read-ahead buffer, read from the file
+    // but not yet handed out; Skip hands out `count` of them.
+    std::size_t Buffered() const { return m_end - m_pos; }
+    const unsigned char* BufferedData() const { return m_readAhead.get() + m_pos; }
+    void Skip(std::size_t count) { m_pos += count; }
+
+    // The file's size as it was at open, or -1 for a file that has none known
+    // in advance (a pipe, a device).
+    std::int64_t GetLength() const;
+
+    // True when the file may have changed since it was opened: its size, times
+    // or identity are no longer those it had then, or the system has taken
+    // back the lease that held writers off. Only regular files can tell.
+    bool ChangedSinceOpen() const;
+
+    // Lets a token stop a read, even one that waits for data; such a read
+    // throws CCancelledRead. Null: reads can't be stopped.
+    void SetCancelToken(const CCancelToken* token) { m_cancel = token; }
+
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
 
@@ -74,8 +102,14 @@ private:
     std::size_t ReadSlow(unsigned char* buffer, std::size_t count);
     std::size_t FillReadAhead();
 
+    void WaitForData() const;
+
     int m_fd = -1;
     std::string m_strFilePath;
+    // What the file was at open; st_mode 0 when it could not be read.
+    struct stat m_openState = {};
+    bool m_leased = false;
+    const CCancelToken* m_cancel = nullptr;
     std::unique_ptr<unsigned char[]> m_readAhead;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;

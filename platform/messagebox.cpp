@@ -19,9 +19,10 @@ public:
                                    request.owned ? 1 : 0, request.details.c_str());
         const bool toOutput = request.headless == HeadlessOutput::StandardOutput;
         std::FILE* stream = toOutput ? stdout : stderr;
-        std::string line = (toOutput ? std::string() : ApplicationTitle() + ": ") + request.text;
-        if (line.empty() || line.back() != '\n')
-            line += '\n';
+        // One line feed after the text always, so that a text that itself ends
+        // in a line feed (a name can) keeps it visible.
+        const std::string line =
+            (toOutput ? std::string() : ApplicationTitle() + ": ") + request.text + '\n';
         std::fwrite(line.data(), 1, line.size(), stream);
         std::fflush(stream);
         return IDOK;

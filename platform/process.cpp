@@ -1,8 +1,12 @@
 #include "platform/process.h"
 
+#include "platform/file.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string_view>
 #include <unistd.h>
 
@@ -15,12 +19,38 @@ void ExitProcess(unsigned code)
 
 namespace {
 
+[[noreturn]] void OnUncaughtFailure()
+{
+    // Nothing here may allocate: memory may be what ran out.
+    static constexpr char kOutOfMemory[] = "korvello: out of memory\n";
+    static constexpr char kUnexpected[] = "korvello: an unexpected failure ended the program\n";
+    bool outOfMemory = true;
+    if (const std::exception_ptr failure = std::current_exception()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::bad_alloc&) {
+        } catch (...) {
+            outOfMemory = false;
+        }
+    }
+    std::fflush(stdout);
+    const std::string_view text = outOfMemory ? kOutOfMemory : kUnexpected;
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
+    _exit(1);
+}
+
 bool IsSwitch(std::string_view arg)
 {
     return arg == "/cmd" || arg == "/err" || arg == "/doc" || arg == "/?";
 }
 
 } // namespace
+
+void InitProcess()
+{
+    InstallLeaseBreakHandler();
+    std::set_terminate(OnUncaughtFailure);
+}
 
 HostCommandLine CommandLineFromArgs(int argc, const char* const* argv)
 {

@@ -8,6 +8,12 @@
 // standard error; no destructor runs. The exit status keeps the low 8 bits.
 [[noreturn]] void ExitProcess(unsigned code);
 
+// Readies the process before anything else runs: the signal that announces a
+// lease break is made harmless before any file is opened, and a failure that
+// nothing catches (memory running out before the engine's own handlers) ends
+// the process with a one-line message and status 1 instead of an abort.
+void InitProcess();
+
 // The command line as this host hands it over: separate arguments.
 struct HostCommandLine
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // The operating-system calls behind the file object, gathered in one table so
@@ -11,6 +12,11 @@ struct SysCalls
     ssize_t (*read)(int fd, void* buffer, size_t count);
     int (*close)(int fd);
     int (*setReadLease)(int fd);
+    // False once the read lease taken at open is gone: the system revoked it
+    // after a writer waited out the break time. A lease that is breaking (a
+    // writer still waits) counts as kept.
+    bool (*leaseKept)(int fd);
+    int (*fstat)(int fd, struct stat* info);
     void (*adviseSequential)(int fd);
 };
 

@@ -183,13 +183,13 @@ TEST_F(Cli, DocFailuresKeepTheShellsNumbers)
         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"PATH", stubs}});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err,
-              "korvello: Error 2 opening document: The system cannot find the file specified.\n");
+              "korvello: Error 2 opening document: The system cannot find the file specified.\n\n");
     EXPECT_FALSE(fs::exists(dir / "opened"));
 
     const ProcessResult noOpener = RunKorvello({"/doc"}, {{"PATH", dir / "nowhere"}});
     EXPECT_EQ(noOpener.status, 31);
     EXPECT_EQ(noOpener.err, "korvello: Error 31 opening document: A device attached to the "
-                            "system is not functioning.\n");
+                            "system is not functioning.\n\n");
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // can't produce a failure on demand.
 
 #include "compare/compare.h"
+#include "compare/observer.h"
+#include "platform/cancel.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "tests/support/failingnew.h"
@@ -18,6 +20,7 @@
 #include <new>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -240,6 +243,133 @@ TEST(Engine, WritersAreHeldOffWhileTheVerdictIsShown)
     EXPECT_TRUE(heldOff);
     EXPECT_TRUE(WriterGetsIn(a));
     EXPECT_TRUE(WriterGetsIn(b));
+}
+
+TEST(Engine, ALeaseTheSystemTookBackLeavesNoVerdict)
+{
+    // The system ends a lease once a writer has waited out the break time;
+    // from then on the file may have been written behind the reads.
+    TempDir dir;
+    const std::string a = dir.Write("a", "same");
+    const std::string b = dir.Write("b", "same");
+    ScopedSysCalls scope;
+    Sys().setReadLease = [](int) { return 0; };
+    Sys().leaseKept = [](int) { return false; };
+    RecordingPresenter boxes;
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 11);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + a + ".");
+    EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+}
+
+// --- an observer: progress, where the files differ, and a stop ---
+
+class RecordingObserver : public CompareObserver
+{
+public:
+    void OnStarted(std::int64_t size1, std::int64_t size2) override { sizes = {size1, size2}; }
+    void OnProgress(std::uint64_t read1, std::uint64_t read2) override
+    {
+        EXPECT_GE(read1, lastRead);
+        lastRead = read1;
+        (void)read2;
+        ++calls;
+        if (cancelAfter != 0 && calls >= cancelAfter)
+            token.Cancel();
+    }
+    const CCancelToken* CancelToken() const override { return &token; }
+
+    std::pair<std::int64_t, std::int64_t> sizes{-2, -2};
+    std::uint64_t lastRead = 0;
+    int calls = 0;
+    int cancelAfter = 0;
+    CCancelToken token;
+};
+
+TEST(Observer, HearsTheSizesAndTheProgress)
+{
+    TempDir dir;
+    const std::string data = Bytes(3 * 1024 * 1024 + 5);
+    const std::string a = dir.Write("a", data);
+    const std::string b = dir.Write("b", data);
+    RecordingObserver observer;
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, false, &observer), 0);
+    EXPECT_EQ(observer.sizes, std::make_pair(std::int64_t(data.size()), std::int64_t(data.size())));
+    EXPECT_GE(observer.calls, 10);
+    EXPECT_LE(observer.lastRead, data.size());
+    EXPECT_GT(observer.lastRead, data.size() / 2);
+}
+
+TEST(Observer, TheDifferentVerdictTellsWhere)
+{
+    TempDir dir;
+    const std::string data = Bytes(1234570);
+    struct
+    {
+        std::string first;
+        std::string second;
+        std::string details;
+    } cases[] = {
+        {data, WithByteChanged(data, 1234567),
+         "The files first differ at byte 1,234,568 (offset 0x12D687).\n\n"
+         "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
+        {WithByteChanged(data, 0), data,
+         "The files first differ at byte 1 (offset 0x0).\n\n"
+         "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
+        {data, data.substr(0, 4096),
+         "File 2 ended first, after 4,096 bytes; up to there the files are identical.\n\n"
+         "File 1: 1,234,570 bytes\nFile 2: 4,096 bytes"},
+        {"", "x",
+         "File 1 ended first, after 0 bytes; up to there the files are identical.\n\n"
+         "File 1: 0 bytes\nFile 2: 1 byte"},
+    };
+    for (const auto& c : cases) {
+        const std::string a = dir.Write("a", c.first);
+        const std::string b = dir.Write("b", c.second);
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1000);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
+        EXPECT_EQ(boxes.boxes[0].details, c.details);
+    }
+}
+
+TEST(Observer, ACancelStopsEvenAReadThatWaitsAndShowsNothing)
+{
+    TempDir dir;
+    const std::string data = Bytes(4 * 1024 * 1024);
+    const std::string a = dir.Write("a", data);
+    const std::string b = dir.Write("b", data);
+    {
+        // Stopped part-way through two regular files.
+        RecordingObserver observer;
+        observer.cancelAfter = 3;
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true, &observer), kCompareCancelled);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    // Stopped while it waits on a pipe that a writer holds open but never feeds.
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        const int fd = open(fifo.c_str(), O_WRONLY);
+        pause();
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    RecordingObserver observer;
+    RecordingPresenter boxes;
+    std::thread stopper([&] {
+        usleep(100 * 1000);
+        observer.token.Cancel();
+    });
+    EXPECT_EQ(CompareFiles(a.c_str(), fifo.c_str(), true, true, &observer), kCompareCancelled);
+    stopper.join();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(observer.sizes.second, -1);
+    kill(writer, SIGKILL);
+    waitpid(writer, nullptr, 0);
 }
 
 // --- failures the host can't produce on demand ---
