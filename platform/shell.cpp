@@ -1,10 +1,12 @@
 #include "platform/shell.h"
 
 #include <cerrno>
+#include <chrono>
 #include <spawn.h>
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -12,6 +14,49 @@ extern char** environ;
 namespace {
 
 constexpr int kOpened = 42;
+
+// How long the opener has to say whether it could open the page. It either
+// hands the page to a program and ends, or fails, within a few seconds; one
+// still running then is the program itself (a browser in the terminal).
+constexpr auto kOpenerVerdictWait = std::chrono::seconds(5);
+
+// xdg-open's exit status as a shell-open result.
+int OpenerResult(int status)
+{
+    if (!WIFEXITED(status))
+        return SE_ERR_NOASSOC;
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return kOpened;
+    case 2: // the file does not exist
+        return SE_ERR_FNF;
+    default: // 1 bad arguments, 3 no program for it, 4 the program failed
+        return SE_ERR_NOASSOC;
+    }
+}
+
+// Waits for the opener's verdict; one that keeps running has opened the page,
+// and is collected when it ends, so that it never lingers as a zombie.
+int AwaitOpener(pid_t child)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kOpenerVerdictWait;
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child)
+            return OpenerResult(status);
+        if (ended < 0 && errno != EINTR)
+            return kOpened; // collected elsewhere: nothing more to learn
+        if (std::chrono::steady_clock::now() >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::thread([child] {
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return kOpened;
+}
 
 int CheckReadable(const std::string& path)
 {
@@ -42,9 +87,6 @@ int CheckReadable(const std::string& path)
 int ShellExecuteA(void* /*owner*/, const char* /*verb*/, const std::string& path,
                   const char* /*parameters*/, const char* /*directory*/, int /*showCommand*/)
 {
-    // Earlier openers have long since handed over to their program: collect them.
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
-    }
     if (const int failure = CheckReadable(path); failure != 0)
         return failure;
     char program[] = "xdg-open";
@@ -54,7 +96,9 @@ int ShellExecuteA(void* /*owner*/, const char* /*verb*/, const std::string& path
     const int spawned = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
     if (spawned == ENOMEM)
         return SE_ERR_OOM;
-    return spawned == 0 ? kOpened : SE_ERR_NOASSOC;
+    if (spawned != 0)
+        return SE_ERR_NOASSOC;
+    return AwaitOpener(child);
 }
 
 bool FormatMessageA(unsigned number, std::string& text)

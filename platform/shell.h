@@ -18,7 +18,8 @@ enum : int
 };
 
 // Opens `path` with the desktop's program for it (xdg-open, found on PATH and
-// started without a shell), without waiting for it. Returns a number above 32
+// started without a shell), and waits a few seconds at most for it to say
+// whether it could. Returns a number above 32
 // on success, else one of the results above.
 int ShellExecuteA(void* owner, const char* verb, const std::string& path, const char* parameters,
                   const char* directory, int showCommand);

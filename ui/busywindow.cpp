@@ -23,6 +23,11 @@ CBusyWindow::CBusyWindow(QWidget* window) : m_window(window)
 
 CBusyWindow::~CBusyWindow()
 {
+    Release();
+}
+
+void CBusyWindow::Release()
+{
     qApp->removeEventFilter(this);
     Lower();
 }

@@ -11,7 +11,7 @@ class QWidget;
 // A window at work for the length of a scope: the wait cursor over it (and
 // over no other window), and its controls, menus and shortcuts take no input.
 // It still repaints and can be moved. Lower() gives the cursor back early, for
-// a box that asks the user.
+// a box that asks the user; Release() gives the window back altogether.
 class CBusyWindow : public QObject
 {
 public:
@@ -21,6 +21,7 @@ public:
     CBusyWindow& operator=(const CBusyWindow&) = delete;
 
     void Lower();
+    void Release();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

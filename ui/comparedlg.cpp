@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "ui/aboutdlg.h"
+#include "ui/backgroundjob.h"
 #include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
 #include "ui/filedialog.h"
@@ -69,7 +70,7 @@ CCompareDlg::CCompareDlg(QWidget* parent)
 {
     // F1 opens the help page, as the standard help command does.
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [] { theApp.OpenDocumentation(); });
+    connect(help, &QShortcut::activated, this, &CCompareDlg::OnHelpDocumentation);
 }
 
 void CCompareDlg::DoDataExchange()
@@ -244,7 +245,9 @@ void CCompareDlg::OnViewCenterToScreen()
 
 void CCompareDlg::OnHelpDocumentation()
 {
-    theApp.OpenDocumentation();
+    // The opener may take seconds to say whether it could open the page: the
+    // window keeps repainting meanwhile.
+    RunInBackground(this, [] { theApp.OpenDocumentation(); });
 }
 
 void CCompareDlg::OnHelpAbout()

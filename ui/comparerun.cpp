@@ -106,7 +106,7 @@ int RunComparison(QWidget* window, const std::string& file1, const std::string& 
 
     // The verdict or a failure: shown over the main window, with the normal
     // cursor; after a cancel, nothing more is shown.
-    SetBoxGate([&] {
+    const std::function<bool()> outerGate = SetBoxGate([&] {
         if (cancelled)
             return false;
         asking = true;
@@ -127,7 +127,7 @@ int RunComparison(QWidget* window, const std::string& file1, const std::string& 
     loop.exec();
     worker.join();
 
-    SetBoxGate({});
+    SetBoxGate(outerGate);
     if (progress != nullptr) {
         progress->hide();
         window->activateWindow();

@@ -69,7 +69,8 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned type, b
     return result;
 }
 
-void SetBoxGate(std::function<bool()> gate)
+std::function<bool()> SetBoxGate(std::function<bool()> gate)
 {
-    g_gate = std::move(gate);
+    std::swap(g_gate, gate);
+    return gate;
 }

@@ -16,5 +16,5 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned type, b
                    const QString& details = {});
 
 // Asked on the windows' thread just before a box is shown: false shows none
-// (and the call answers IDOK). One at a time; an empty function removes it.
-void SetBoxGate(std::function<bool()> gate);
+// (and the call answers IDOK). Returns the gate it replaces, to be put back.
+std::function<bool()> SetBoxGate(std::function<bool()> gate);
