@@ -203,16 +203,20 @@ int main(int argc, char** argv)
 
     std::printf("\n1. 1 GiB files differing in the last byte (warm cache), median of %d:\n",
                 kRepeats);
-    const auto large =
-        Alternate({Timed({korvello, "/cmd", big, bigLast}, different),
-                   Timed({cmp, "-s", big, bigLast}, 1), Timed({floor, big, bigLast}, 0)},
-                  kRepeats);
-    std::printf("   korvello %.3f s   cmp -s %.3f s   read floor %.3f s\n", large[0], large[1],
-                large[2]);
+    const auto large = Alternate(
+        {Timed({korvello, "/cmd", big, bigLast}, different), Timed({cmp, "-s", big, bigLast}, 1),
+         Timed({floor, big, bigLast}, 0), Timed({floor, "--one-by-one", big, bigLast}, 0)},
+        kRepeats);
+    std::printf("   korvello %.3f s   cmp -s %.3f s\n", large[0], large[1]);
+    std::printf("   read floors: alternating 128 KiB reads %.3f s, one file then the other in "
+                "256 KiB reads %.3f s\n",
+                large[2], large[3]);
     std::printf("   korvello is %.2f times as fast as cmp -s (aim: at least 5)\n",
                 large[1] / large[0]);
-    std::printf("   korvello takes %.2f times the read floor (aim: at most 1.25)\n",
+    std::printf("   korvello takes %.2f times the alternating floor (aim: at most 1.25)\n",
                 large[0] / large[2]);
+    std::printf("   korvello takes %.2f times the one-by-one floor (aim: at most 1.15)\n",
+                large[0] / large[3]);
 
     std::printf("\n2. 1 GiB files differing in the first byte, median of %d:\n", kRepeats);
     const auto early = Alternate(

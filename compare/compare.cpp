@@ -53,11 +53,17 @@ struct Verdict
     int endedFirst = 0;
 };
 
-// Where the first pair of unequal bytes of two blocks that differ stands.
+// Where the first unequal pair of bytes stands, `count` when there is none.
+// Whole blocks are compared first; only the block that differs is looked at
+// byte by byte.
 std::size_t FirstDifference(const unsigned char* a, const unsigned char* b, std::size_t count)
 {
     std::size_t at = 0;
-    while (at < count && a[at] == b[at])
+    while (count - at > kBlockSize && std::memcmp(a + at, b + at, kBlockSize) == 0)
+        at += kBlockSize;
+    if (std::memcmp(a + at, b + at, count - at) == 0)
+        return count;
+    while (a[at] == b[at])
         ++at;
     return at;
 }
@@ -94,8 +100,8 @@ private:
 
 // Compares the two open files block by block to the first unequal count or
 // byte. Where both files hold a span of whole blocks in their read-ahead, the
-// span is compared at once, and only a span that differs is looked at block by
-// block; the outcome is that of comparing every block in turn.
+// span is compared at once, and only a span that differs is looked into; the
+// outcome is that of comparing every block in turn.
 Verdict CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
 {
     const Watch watch(observer, first, second);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,29 @@ TEST(CFileOpen, NeverCreatesAFileAndNamesThePathAsGiven)
     EXPECT_EQ(failure.m_lOsError, ENOENT);
     EXPECT_EQ(failure.m_strFileName, missing);
     EXPECT_NE(access(missing.c_str(), F_OK), 0);
+}
+
+TEST(CFileOpen, TheFullPathResolvesDotsByNameAlone)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "x/y");
+    const std::string file = dir.Write("x/f", "bytes");
+    // As the full path names of a file go, ".." takes off the name before
+    // it, even a link's: the path is not looked up again.
+    std::filesystem::create_directory_symlink(dir / "x/y", dir / "link");
+    struct
+    {
+        std::string opened;
+        std::string full;
+    } cases[] = {
+        {dir / "x/./y/../f", dir / "x/f"},
+        {dir / "link/../f", dir / "f"},
+    };
+    for (const auto& c : cases) {
+        CFile opened;
+        ASSERT_TRUE(opened.Open(c.opened.c_str(), CFile::modeRead, nullptr)) << c.opened;
+        EXPECT_EQ(opened.GetFilePath(), c.full);
+    }
 }
 
 } // namespace
