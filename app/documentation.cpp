@@ -3,6 +3,9 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 
+#include <filesystem>
+#include <system_error>
+
 std::string GetModulePath()
 {
     return GetModuleFileNameA();
@@ -20,7 +23,14 @@ std::string DocumentationPath(const std::string& modulePath)
 {
     const std::size_t nameStart = modulePath.rfind('/') + 1;
     const std::size_t dot = modulePath.rfind('.');
-    if (dot == std::string::npos || dot < nameStart)
-        return modulePath + ".htm";
-    return modulePath.substr(0, dot) + ".htm";
+    const std::string beside = dot == std::string::npos || dot < nameStart
+                                   ? modulePath + ".htm"
+                                   : modulePath.substr(0, dot) + ".htm";
+    std::error_code error;
+    if (nameStart == 0 || std::filesystem::exists(beside, error))
+        return beside;
+    const std::filesystem::path installed =
+        std::filesystem::path(modulePath.substr(0, nameStart) + KORVELLO_DOC_RELDIR "/korvello.htm")
+            .lexically_normal();
+    return std::filesystem::is_regular_file(installed, error) ? installed.string() : beside;
 }

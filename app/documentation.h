@@ -10,5 +10,7 @@ std::string GetSystemErrorText(unsigned number);
 
 // The help page that belongs to the executable at `modulePath`: its file name
 // with the last extension replaced by ".htm", or with ".htm" appended when the
-// name has none. Folders' names are left alone.
+// name has none. Folders' names are left alone. The page beside the executable
+// comes first (the build tree keeps it there); when it is missing and an
+// installed page exists in ../share/doc/korvello/ (korvello.htm), that one.
 std::string DocumentationPath(const std::string& modulePath);

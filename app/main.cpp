@@ -1,9 +1,10 @@
 #include "app/compareapp.h"
+#include "app/terminalhelp.h"
 #include "platform/process.h"
 #include "platform/resource.h"
 #include "version/versioninfo.h"
 
-#include <cstdio>
+#include <string>
 #include <string_view>
 
 extern const ResourceModule kKorvelloResources;
@@ -15,15 +16,14 @@ int main(int argc, char** argv)
     // This host's own switches count only as the sole argument; anywhere else
     // they are names like any other.
     const std::string_view sole = argc == 2 ? argv[1] : "";
+    // They write to the terminal whatever the display, as any Unix tool does.
     if (sole == "--version") {
         const CVersionInfo info(true);
-        std::printf("%s\n%s\n", VersionLine(info).c_str(), info.m_strLegalCopyright.c_str());
-        ExitProcess(0);
+        ExitProcess(static_cast<unsigned>(WriteToStandardOutput(
+            VersionLine(info) + "\n" + info.m_strLegalCopyright + "\n" + kLicenseLine + "\n")));
     }
-    if (sole == "-h" || sole == "--help") {
-        theApp.ShowUsage();
-        ExitProcess(0);
-    }
+    if (sole == "-h" || sole == "--help")
+        ExitProcess(static_cast<unsigned>(WriteToStandardOutput(kTerminalHelp)));
     HostCommandLine command = CommandLineFromArgs(argc, argv);
     theApp.m_lpCmdLine = std::move(command.line);
     theApp.m_arguments = std::move(command.arguments);

@@ -1,6 +1,7 @@
 // The real korvello executable, run as a script would run it.
 
 #include "app/compareapp.h"
+#include "app/terminalhelp.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
@@ -97,11 +98,58 @@ TEST_F(Cli, ErrorsArePrintedOnlyWithErr)
 
 TEST_F(Cli, UsageGoesToStandardOutput)
 {
-    for (const char* ask : {"/?", "-h", "--help"}) {
-        const ProcessResult run = RunKorvello({ask});
-        EXPECT_EQ(run.status, 0) << ask;
-        EXPECT_EQ(run.out, std::string(kUsageText) + "\n") << ask;
-        EXPECT_EQ(run.err, "") << ask;
+    // /? keeps its message; -h and --help print the terminal help, with a
+    // display too (one that nothing answers: no box may be tried).
+    struct
+    {
+        const char* ask;
+        std::map<std::string, std::string> env;
+        std::string out;
+    } cases[] = {
+        {"/?", {}, std::string(kUsageText) + "\n"},
+        {"-h", {}, kTerminalHelp},
+        {"--help", {}, kTerminalHelp},
+        {"--help", {{"DISPLAY", ":4711"}}, kTerminalHelp},
+        {"-h", {{"QT_QPA_PLATFORM", "offscreen"}}, kTerminalHelp},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = RunKorvello({c.ask}, c.env);
+        EXPECT_EQ(run.status, 0) << c.ask;
+        EXPECT_EQ(run.out, c.out) << c.ask;
+        EXPECT_EQ(run.err, "") << c.ask;
+    }
+}
+
+TEST_F(Cli, TerminalHelpNamesEverySwitchAndFitsTheTerminal)
+{
+    const std::string help = kTerminalHelp;
+    EXPECT_EQ(help.rfind("Usage: korvello ", 0), 0u);
+    for (const char* word : {"/cmd", "/err", "/doc", "'/?'", "--help", "--version", "232",
+                             "man korvello", "xdg-utils"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+    std::size_t start = 0;
+    for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
+    EXPECT_EQ(start, help.size()); // ends with a line feed
+}
+
+TEST_F(Cli, VersionNamesTheLicence)
+{
+    const ProcessResult run = RunKorvello({"--version"}, {{"DISPLAY", ":4711"}});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "Korvello Version " KORVELLO_VERSION "\n\u00a9 2026 Korvello Project\n" +
+                           std::string(kLicenseLine) + "\n");
+    EXPECT_NE(std::string(kLicenseLine).find("MIT"), std::string::npos);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Cli, AFailedWriteOfHelpOrVersionIsAnError)
+{
+    for (const char* ask : {"--help", "-h", "--version"}) {
+        const ProcessResult run =
+            RunProgram("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", kKorvelloBinary, ask});
+        EXPECT_EQ(run.status, 1) << ask;
+        EXPECT_EQ(run.err, "korvello: write error: No space left on device\n") << ask;
     }
 }
 
@@ -170,6 +218,29 @@ TEST_F(Cli, DocOpensTheHelpPageBesideTheExecutable)
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(WaitForFile(record), page);
+}
+
+TEST_F(Cli, DocFindsTheInstalledHelpPageWhenNoneIsBeside)
+{
+    // An installed tree: bin/korvello and share/doc/korvello/korvello.htm. A
+    // page beside the executable, as in the build tree, comes first.
+    fs::create_directories(dir / "usr/bin");
+    fs::create_directories(dir / "usr/share/doc/korvello");
+    const std::string korvello = dir / "usr/bin/korvello";
+    fs::copy_file(kKorvelloBinary, korvello);
+    const std::string installed = dir.Write("usr/share/doc/korvello/korvello.htm", "<html>");
+    const std::string stubs = WriteStubOpener(dir, dir / "opened");
+    const std::map<std::string, std::string> env = {{"DISPLAY", ""},
+                                                    {"WAYLAND_DISPLAY", ""},
+                                                    {"QT_QPA_PLATFORM", ""},
+                                                    {"PATH", stubs + ":/usr/bin:/bin"}};
+    for (const bool beside : {false, true}) {
+        fs::remove(dir / "opened");
+        const std::string page = beside ? dir.Write("usr/bin/korvello.htm", "<html>") : installed;
+        const ProcessResult run = RunProgram(korvello, {"/doc"}, env);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(WaitForFile(dir / "opened"), page);
+    }
 }
 
 TEST_F(Cli, DocFailuresKeepTheShellsNumbers)
