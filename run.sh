@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs korvello with the arguments given.
+# Installs what is missing, builds the program (not the test suite), and runs
+# korvello with the arguments given. Standard output is korvello's alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$root/build" >/dev/null
+echo "Building korvello…" >&2
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+if ! log=$(cmake --build "$root/build" -j2 --target korvello korvello_gui 2>&1); then
+  echo "$log" >&2
+  echo "The build failed." >&2
+  exit 1
+fi
 exec "$root/build/bin/korvello" "$@"

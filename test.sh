@@ -15,7 +15,7 @@ for arg in "$@"; do
   esac
 done
 
-KORVELLO_FUZZ=$fuzz "$root/scripts/deps.sh"
+KORVELLO_TEST_TOOLS=1 KORVELLO_FUZZ=$fuzz "$root/scripts/deps.sh"
 "$root/scripts/build.sh" "$root/build"
 (cd "$root/build" && ctest -j2 --output-on-failure --timeout 300)
 

@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
+#   KORVELLO_TEST_TOOLS=1  also the tools the test suite checks with
+#   KORVELLO_FUZZ=1        also clang for the fuzz targets
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev diffutils strace)
+# To build and run; xdg-utils opens the help page (/doc).
+packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev diffutils strace xdg-utils)
+if [[ "${KORVELLO_TEST_TOOLS:-0}" == 1 ]]; then
+  # What the tests check the package and its documents with.
+  packages+=(dpkg-dev file lintian appstream desktop-file-utils mandoc man-db)
+fi
 if [[ "${KORVELLO_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
