@@ -14,16 +14,21 @@
 #include "ui/fieldscanner.h"
 #include "ui/filedialog.h"
 #include "ui/messagebox.h"
+#include "ui/progressdlg.h"
 #include "ui/resource.h"
+#include "ui/sizetext.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -31,7 +36,15 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 extern const ResourceModule kKorvelloResources;
+extern "C" int korvello_gui_start();
 extern const ResourceModule kFixture_sparse;
 extern const ResourceModule kFixture_ampersand;
 
@@ -76,22 +89,41 @@ protected:
     QLineEdit* field2() const { return dialog->m_editFile2; }
     QPushButton* button(int id) const { return qobject_cast<QPushButton*>(dialog->GetDlgItem(id)); }
     void Choose(int commandId) { dialog->GetMenuItem(commandId)->trigger(); }
-    void Drop(const QList<QUrl>& urls)
+    // Drops the URLs onto `target` (the window when null) as a file manager
+    // does: the URLs also as text, a move proposed among `offered`. Returns
+    // the action the drop was accepted with, or IgnoreAction.
+    Qt::DropAction Drop(const QList<QUrl>& urls, QWidget* target = nullptr,
+                        Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
     {
+        if (target == nullptr)
+            target = dialog.get();
         QMimeData data;
         data.setUrls(urls);
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(dialog.get(), &enter);
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(dialog.get(), &drop);
+        QStringList text;
+        for (const QUrl& url : urls)
+            text << url.toString();
+        data.setText(text.join('\n'));
+        const QPoint at = target->rect().center();
+        const Qt::DropAction proposed = offered & Qt::MoveAction ? Qt::MoveAction : Qt::CopyAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.setDropAction(proposed);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return Qt::IgnoreAction;
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+        move.setDropAction(proposed);
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(proposed);
+        QApplication::sendEvent(target, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
     }
-    void Drop(const QStringList& paths)
+    Qt::DropAction Drop(const QStringList& paths, QWidget* target = nullptr)
     {
         QList<QUrl> urls;
         for (const QString& path : paths)
             urls << QUrl::fromLocalFile(path);
-        Drop(urls);
+        return Drop(urls, target);
     }
 
     RecordingPresenter boxes;
@@ -270,6 +302,33 @@ TEST_F(MainWindow, DropsFillTheFieldsByTheirRules)
     EXPECT_EQ(field2()->text(), longPath);
 }
 
+TEST_F(MainWindow, DropsOnTheFieldsAreTheWindowsDropsAndCopies)
+{
+    Open();
+    QWidget* body = field1()->parentWidget();
+    struct
+    {
+        const char* where;
+        QWidget* target;
+    } targets[] = {{"File 1", field1()}, {"File 2", field2()}, {"body", body}};
+    for (const auto& t : targets) {
+        field1()->setText("");
+        field2()->setText("/kept/two");
+        EXPECT_EQ(Drop(QStringList{"/data/one"}, t.target), Qt::CopyAction) << t.where;
+        EXPECT_EQ(field1()->text(), "/data/one") << t.where;
+        EXPECT_EQ(field2()->text(), "/kept/two") << t.where;
+        EXPECT_EQ(Drop(QStringList{"/data/two"}, t.target), Qt::CopyAction) << t.where;
+        EXPECT_EQ(field1()->text(), "/data/one") << t.where;
+        EXPECT_EQ(field2()->text(), "/data/two") << t.where;
+    }
+    // Only a move offered: refused, nothing changes.
+    EXPECT_EQ(Drop(QList<QUrl>{QUrl::fromLocalFile("/data/three")}, field2(), Qt::MoveAction),
+              Qt::IgnoreAction);
+    EXPECT_EQ(Drop(QList<QUrl>{QUrl::fromLocalFile("/data/four")}, field1(), Qt::LinkAction),
+              Qt::LinkAction);
+    EXPECT_EQ(field2()->text(), "/data/four");
+}
+
 TEST_F(MainWindow, ClearEmptiesBothFieldsAndKeepsTheRest)
 {
     Open({"a", "b"});
@@ -390,6 +449,251 @@ TEST_F(MainWindow, ExitEndsTheProcessWithZero)
     EXPECT_EQ(child.out, "window open\n");
 }
 
+// --- long comparisons, and who waits for whom ---
+
+// A FIFO whose writer sends a few bytes and then holds it open without a word,
+// for ten seconds at most: a comparison of it waits in its read.
+class SilentFifo
+{
+public:
+    explicit SilentFifo(std::string path) : m_path(std::move(path))
+    {
+        EXPECT_EQ(mkfifo(m_path.c_str(), 0600), 0);
+        m_writer = std::thread([this] {
+            int fd = -1;
+            for (int i = 0; i < 1000 && fd < 0 && !m_release; ++i) {
+                fd = open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd < 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            if (fd < 0)
+                return;
+            [[maybe_unused]] const ssize_t written = write(fd, "abc", 3);
+            for (int i = 0; i < 1000 && !m_release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            close(fd);
+        });
+    }
+    ~SilentFifo()
+    {
+        m_release = true;
+        m_writer.join();
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+    std::atomic<bool> m_release{false};
+    std::thread m_writer;
+};
+
+// Counts the progress windows that show.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<CProgressDlg*>(watched) != nullptr)
+            ++shown;
+        return false;
+    }
+};
+
+bool WaitCursorOver(const QWidget* widget)
+{
+    const QCursor* override = QApplication::overrideCursor();
+    return (override != nullptr && override->shape() == Qt::WaitCursor) ||
+           widget->cursor().shape() == Qt::WaitCursor;
+}
+
+TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "abc"), b = dir.Write("b", "abc");
+    Open();
+    ProgressWatch watch;
+    field1()->setText(QString::fromStdString(a));
+    field2()->setText(QString::fromStdString(b));
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+    EXPECT_EQ(watch.shown, 0) << "a quick comparison shows no progress";
+    boxes.boxes.clear();
+
+    const std::function<void(CProgressDlg*)> stops[] = {
+        [](CProgressDlg* p) {
+            p->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        },
+        [](CProgressDlg* p) { QTest::keyClick(p, Qt::Key_Escape); },
+        [](CProgressDlg* p) { p->close(); },
+    };
+    for (std::size_t i = 0; i < std::size(stops); ++i) {
+        SilentFifo fifo(dir / ("fifo" + std::to_string(i)));
+        const QString name1 = QString::fromStdString(" " + fifo.path());
+        field1()->setText(name1);
+        bool seen = false, busyBar = false, modal = false, cursorOnMain = false,
+             cursorOnProgress = true;
+        QElapsedTimer stopped;
+        QTimer::singleShot(0, [&] {
+            // Runs while the comparison waits on the FIFO.
+            CProgressDlg* progress = nullptr;
+            seen = Eventually([&] {
+                progress = dialog->findChild<CProgressDlg*>();
+                return progress != nullptr && progress->isVisible();
+            });
+            if (!seen)
+                return;
+            busyBar = progress->Bar()->maximum() == 0; // a FIFO has no size
+            modal = progress->windowModality() == Qt::WindowModal &&
+                    progress->parentWidget() == dialog.get();
+            cursorOnMain = WaitCursorOver(dialog.get());
+            cursorOnProgress = WaitCursorOver(progress);
+            stopped.start();
+            stops[i](progress);
+        });
+        QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+        ASSERT_TRUE(seen) << i;
+        // The FIFO's writer would have kept the read waiting for ten seconds.
+        EXPECT_LT(stopped.elapsed(), 5000) << i;
+        EXPECT_TRUE(busyBar) << i;
+        EXPECT_TRUE(modal) << i;
+        EXPECT_TRUE(cursorOnMain) << i;
+        EXPECT_FALSE(cursorOnProgress) << i;
+        EXPECT_TRUE(boxes.boxes.empty()) << i << ": " << boxes.boxes[0].text;
+        EXPECT_EQ(field1()->text(), name1);
+        EXPECT_EQ(field2()->text(), QString::fromStdString(b));
+        EXPECT_EQ(dialog->findChild<CProgressDlg*>(), nullptr) << "closed with the comparison";
+        EXPECT_FALSE(WaitCursorOver(dialog.get()));
+    }
+    // The window takes input again.
+    QTest::mouseClick(button(IDC_CLEAR), Qt::LeftButton);
+    EXPECT_EQ(field1()->text(), "");
+}
+
+// Shows the engine's boxes as the GUI module does: real boxes, shown by the
+// windows' thread.
+class QtPresenter : public MessageBoxPresenter
+{
+public:
+    QtPresenter() { SetMessageBoxPresenter(this); }
+    ~QtPresenter() override { SetMessageBoxPresenter(nullptr); }
+    int Show(const MessageBoxRequest& r) override
+    {
+        return ShowMessageBox(QString::fromStdString(r.text), QString::fromStdString(r.caption),
+                              r.type, r.owned, QString::fromStdString(r.details));
+    }
+};
+
+QMessageBox* VisibleBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+bool g_waitCursorOverFileDialog = true;
+QString AnswerNoticingTheCursor()
+{
+    auto* main = static_cast<QWidget*>(theApp.m_pMainWnd);
+    g_waitCursorOverFileDialog = WaitCursorOver(main);
+    return "/chosen";
+}
+
+TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "same"), c = dir.Write("c", "sane");
+    Open();
+    CFileDialog::SetAnswerForTesting(AnswerNoticingTheCursor);
+    QTest::mouseClick(button(IDC_BROWSE1), Qt::LeftButton);
+    EXPECT_EQ(field1()->text(), "/chosen");
+    EXPECT_FALSE(g_waitCursorOverFileDialog);
+
+    QtPresenter presenter;
+    field1()->setText(QString::fromStdString(a));
+    field2()->setText(QString::fromStdString(c));
+    QString text, details;
+    bool cursorOnMain = true, cursorOnBox = true, onGuiThread = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QMessageBox* box = VisibleBox();
+        if (box == nullptr)
+            return;
+        poll.stop();
+        text = box->text();
+        details = box->detailedText();
+        onGuiThread = box->thread() == qApp->thread();
+        cursorOnMain = WaitCursorOver(dialog.get());
+        cursorOnBox = WaitCursorOver(box);
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    EXPECT_EQ(text, "Files are different.");
+    EXPECT_TRUE(details.contains("byte 3")) << details.toStdString();
+    EXPECT_TRUE(onGuiThread);
+    EXPECT_FALSE(cursorOnMain);
+    EXPECT_FALSE(cursorOnBox);
+}
+
+TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
+{
+    theApp.m_lpCmdLine.clear();
+    CCompareDlg main;
+    theApp.m_pMainWnd = &main;
+    bool free = false, onTop = false, answered = false, hasIcon = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            QMessageBox* box = VisibleBox();
+            ASSERT_NE(box, nullptr);
+            free = QApplication::activeModalWidget() == nullptr;
+            hasIcon = !box->windowIcon().isNull();
+            onTop = Eventually([&] { return QApplication::activeWindow() == box; });
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            if (!Eventually([&] { return !box->isVisible(); }))
+                box->done(0); // did not answer: let the test end
+        });
+        ShowMessageBox("Error 2 opening document", "Korvello Documentation", MB_ICONWARNING, false);
+        answered = main.isVisible();
+        main.EndDialog(IDCANCEL);
+    });
+    main.DoModal();
+    EXPECT_TRUE(free);
+    EXPECT_TRUE(onTop);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(hasIcon) << "the application's icon, not a generic one";
+}
+
+TEST(ProgressTexts, AmountsRatesAndTimes)
+{
+    const std::uint64_t GiB = 1ull << 30;
+    struct
+    {
+        QString shown;
+        const char* expected;
+    } cases[] = {
+        {ByteSizeText(0), "0 bytes"},
+        {ByteSizeText(1023), "1023 bytes"},
+        {ByteSizeText(1024), "1.0 KiB"},
+        {ByteSizeText(1024 * 1024 - 1), "1.0 MiB"},
+        {AmountText(GiB * 12 / 10, static_cast<std::int64_t>(4 * GiB)), "1.2 GiB of 4.0 GiB"},
+        {AmountText(3 * 1024 * 1024, -1), "3.0 MiB read"},
+        {RateText(85.3 * 1024 * 1024), "85.3 MiB/s"},
+        {TimeLeftText(4.2), "5 s left"},
+        {TimeLeftText(125), "2 min 05 s left"},
+        {TimeLeftText(3840), "1 h 04 min left"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown.toStdString(), c.expected);
+}
+
 // --- the About box ---
 
 class About : public testing::Test
@@ -495,6 +799,7 @@ int main(int argc, char** argv)
     // Widgets drawn off screen, whatever display there may be.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
+    korvello_gui_start(); // as the executable starts its GUI module
     if (argc > 1 && std::string_view(argv[1]) == "--exit-child")
         return ExitChild();
     testing::InitGoogleTest(&argc, argv);

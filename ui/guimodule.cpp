@@ -34,8 +34,10 @@ extern "C" {
 
 int korvello_gui_start()
 {
-    if (QApplication::instance() != nullptr)
+    if (QApplication::instance() != nullptr) {
+        QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
         return 0;
+    }
     static int argc = 1;
     static char name[] = "korvello";
     static char* argv[] = {name, nullptr};
