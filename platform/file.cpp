@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <filesystem>
 #include <poll.h>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -22,14 +22,31 @@ void OnLeaseBreak(int)
 // way are not followed.
 std::string FullPath(const char* path)
 {
-    std::filesystem::path full = path;
-    if (full.is_relative()) {
+    std::string joined;
+    if (path[0] != '/') {
         char cwd[4096];
         if (getcwd(cwd, sizeof cwd) == nullptr)
             return path;
-        full = std::filesystem::path(cwd) / full;
+        joined = cwd;
+        joined += '/';
     }
-    return full.lexically_normal().string();
+    joined += path;
+    std::string full;
+    std::size_t at = 0;
+    while (at < joined.size()) {
+        std::size_t end = joined.find('/', at);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string_view part(joined.data() + at, end - at);
+        if (part == "..") {
+            full.erase(std::min(full.size(), full.rfind('/')));
+        } else if (!part.empty() && part != ".") {
+            full += '/';
+            full += part;
+        }
+        at = end + 1;
+    }
+    return full.empty() ? std::string("/") : full;
 }
 
 bool SameState(const struct stat& a, const struct stat& b)

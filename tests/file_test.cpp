@@ -102,6 +102,7 @@ TEST(CFileOpen, TheFullPathResolvesDotsByNameAlone)
     } cases[] = {
         {dir / "x/./y/../f", dir / "x/f"},
         {dir / "link/../f", dir / "f"},
+        {dir / "x//.//f", dir / "x/f"},
     };
     for (const auto& c : cases) {
         CFile opened;
