@@ -3,8 +3,8 @@
 #include "platform/process.h"
 #include "platform/shell.h"
 
-#include <filesystem>
-#include <system_error>
+#include <string_view>
+#include <sys/stat.h>
 
 std::string GetModulePath()
 {
@@ -19,6 +19,16 @@ std::string GetSystemErrorText(unsigned number)
     return text;
 }
 
+namespace {
+
+bool Exists(const std::string& path, bool regularFile)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && (!regularFile || S_ISREG(info.st_mode));
+}
+
+} // namespace
+
 std::string DocumentationPath(const std::string& modulePath)
 {
     const std::size_t nameStart = modulePath.rfind('/') + 1;
@@ -26,11 +36,16 @@ std::string DocumentationPath(const std::string& modulePath)
     const std::string beside = dot == std::string::npos || dot < nameStart
                                    ? modulePath + ".htm"
                                    : modulePath.substr(0, dot) + ".htm";
-    std::error_code error;
-    if (nameStart == 0 || std::filesystem::exists(beside, error))
+    if (nameStart == 0 || Exists(beside, false))
         return beside;
-    const std::filesystem::path installed =
-        std::filesystem::path(modulePath.substr(0, nameStart) + KORVELLO_DOC_RELDIR "/korvello.htm")
-            .lexically_normal();
-    return std::filesystem::is_regular_file(installed, error) ? installed.string() : beside;
+    // The installed page, with the relative folder's leading ".." resolved
+    // against the executable's folder (/usr/bin/ gives /usr/share/doc/...).
+    std::string folder = modulePath.substr(0, nameStart - 1);
+    std::string_view relative = KORVELLO_DOC_RELDIR;
+    while (relative.starts_with("../") && !folder.empty()) {
+        folder.erase(folder.rfind('/'));
+        relative.remove_prefix(3);
+    }
+    const std::string installed = folder + "/" + std::string(relative) + "/korvello.htm";
+    return Exists(installed, true) ? installed : beside;
 }
