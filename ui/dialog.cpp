@@ -198,12 +198,9 @@ bool CDialog::Initialize()
 {
     if (!Build())
         return false;
-    // The first tab stop takes the focus when the window shows, and shows it:
-    // Enter presses a button that has it.
-    if (OnInitDialog() && m_firstTabStop != nullptr) {
+    // The first tab stop takes the focus when the window shows.
+    if (OnInitDialog() && m_firstTabStop != nullptr)
         m_firstTabStop->setFocus(Qt::OtherFocusReason);
-        setAttribute(Qt::WA_KeyboardFocusChange);
-    }
     return true;
 }
 
@@ -287,22 +284,38 @@ void CDialog::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     // Centred with its frame: the window manager adds the frame after the
-    // window is mapped, so look again until it is there.
+    // window is mapped, so look again for a while.
     CenterWindow();
-    CenterWhenFramed(50);
+    CenterWhenFramed(100, frameGeometry().size());
 }
 
-void CDialog::CenterWhenFramed(int triesLeft)
+void CDialog::changeEvent(QEvent* event)
 {
-    QTimer::singleShot(10, this, [this, triesLeft] {
+    QDialog::changeEvent(event);
+    // The focus shows from the start, as keys would show it: Enter presses a
+    // button that has it. Set on first activation, since becoming active
+    // resets what the window shows of its focus.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_focusShown) {
+        m_focusShown = true;
+        setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focused = focusWidget())
+            focused->update();
+    }
+}
+
+void CDialog::CenterWhenFramed(int triesLeft, QSize centred)
+{
+    QTimer::singleShot(20, this, [this, triesLeft, centred] {
         if (!isVisible())
             return;
-        if (frameGeometry() != geometry()) {
+        // The frame may arrive in steps: centre again each time it changes.
+        QSize frame = frameGeometry().size();
+        if (frame != centred) {
             CenterWindow();
-            return;
+            frame = frameGeometry().size();
         }
         if (triesLeft > 0)
-            CenterWhenFramed(triesLeft - 1);
+            CenterWhenFramed(triesLeft - 1, frame);
     });
 }
 

@@ -50,15 +50,16 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void reject() override;
 
 private:
     bool Build();
     // Builds the controls and runs OnInitDialog.
     bool Initialize();
-    // Centres a window without an owner once its frame is known, tries
-    // left counted down.
-    void CenterWhenFramed(int triesLeft);
+    // Centres a window without an owner again whenever its frame's size
+    // changes from `centred`, for `triesLeft` more looks.
+    void CenterWhenFramed(int triesLeft, QSize centred);
 
     const DialogTemplate* m_template;
     bool m_built = false;
@@ -70,4 +71,5 @@ private:
     int m_baseX = 0;
     int m_baseY = 0;
     bool m_shown = false;
+    bool m_focusShown = false;
 };
