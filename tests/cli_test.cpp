@@ -133,16 +133,6 @@ TEST_F(Cli, TerminalHelpNamesEverySwitchAndFitsTheTerminal)
     EXPECT_EQ(start, help.size()); // ends with a line feed
 }
 
-TEST_F(Cli, VersionNamesTheLicence)
-{
-    const ProcessResult run = RunKorvello({"--version"}, {{"DISPLAY", ":4711"}});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Korvello Version " KORVELLO_VERSION "\n\u00a9 2026 Korvello Project\n" +
-                           std::string(kLicenseLine) + "\n");
-    EXPECT_NE(std::string(kLicenseLine).find("MIT"), std::string::npos);
-    EXPECT_EQ(run.err, "");
-}
-
 TEST_F(Cli, AFailedWriteOfHelpOrVersionIsAnError)
 {
     for (const char* ask : {"--help", "-h", "--version"}) {

@@ -1,6 +1,7 @@
 // The version reader on the executable's own block and on blocks of the
 // tests' own, and the format reader on malformed blocks.
 
+#include "app/terminalhelp.h"
 #include "tests/support/process.h"
 #include "tests/support/scopedenv.h"
 #include "version/versioninfo.h"
@@ -219,12 +220,17 @@ TEST(VersionFormat, MalformedBlocksFailCleanly)
     EXPECT_FALSE(VerQueryValueA(copy.data(), "\\", &value, &length));
 }
 
-TEST(VersionCli, PrintsTheVersionAndCopyright)
+TEST(VersionCli, PrintsTheVersionCopyrightAndLicence)
 {
-    const ProcessResult run = RunKorvello({"--version"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, "Korvello Version 1.0.0.0\n\xC2\xA9 2026 Korvello Project\n");
-    EXPECT_EQ(run.err, "");
+    // On standard output, whatever the display.
+    for (const char* display : {"", ":4711"}) {
+        const ProcessResult run = RunKorvello({"--version"}, {{"DISPLAY", display}});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "Korvello Version 1.0.0.0\n\xC2\xA9 2026 Korvello Project\n" +
+                               std::string(kLicenseLine) + "\n");
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(std::string(kLicenseLine).rfind("License MIT ", 0), 0u);
 }
 
 } // namespace
