@@ -549,6 +549,12 @@ unsigned IconOf(Shown shown)
 
 TEST(Report, FlagsDecideWhatIsShown)
 {
+    // A clock that stands still: no time line, however slow the machine.
+    SetClockForTesting([] { return std::int64_t{1000}; });
+    const struct Restore
+    {
+        ~Restore() { SetClockForTesting(nullptr); }
+    } restore;
     TempDir dir;
     const std::string a = dir.Write("a", "one"), same = dir.Write("same", "one");
     const std::string other = dir.Write("other", "two"), gone = dir / "gone";
