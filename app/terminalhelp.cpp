@@ -38,7 +38,7 @@ const char* const kTerminalHelp =
     "  3-13  a file exists but could not be opened: 5 access denied, 11 another\n"
     "        program writes it, or it changed during the comparison\n"
     "  /doc: 2 page missing, 3 its folder missing, 5 unreadable, 8 out of memory,\n"
-    "        31 no program to open it (install xdg-utils)\n"
+    "        31 no program to open it (install xdg-utils and a browser)\n"
     "\n"
     "Full documentation: 'man korvello', or the help page: 'korvello /doc'.\n";
 
