@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -30,6 +31,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -451,6 +453,32 @@ TEST_F(MainWindow, ExitEndsTheProcessWithZero)
 
 // --- long comparisons, and who waits for whom ---
 
+// --- what a screen reader is told ---
+
+// Every named or editable thing under `widget` in the accessibility tree, as
+// "role: name", in tree order; menus are walked into.
+QStringList AccessibleTree(QObject* object)
+{
+    QStringList lines;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr)
+            return;
+        const QString name = node->text(QAccessible::Name);
+        const QAccessible::Role role = node->role();
+        if (!name.isEmpty() || role == QAccessible::EditableText)
+            lines << QStringLiteral("%1: %2").arg(int(role)).arg(name);
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(object));
+    return lines;
+}
+
+QString Line(QAccessible::Role role, const QString& name)
+{
+    return QStringLiteral("%1: %2").arg(int(role)).arg(name);
+}
+
 // A FIFO whose writer sends a few bytes and then holds it open without a word,
 // for ten seconds at most: a comparison of it waits in its read.
 class SilentFifo
@@ -538,6 +566,7 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
         field1()->setText(name1);
         bool seen = false, busyBar = false, modal = false, cursorOnMain = false,
              cursorOnProgress = true;
+        QStringList readOut;
         QElapsedTimer stopped;
         QTimer::singleShot(0, [&] {
             // Runs while the comparison waits on the FIFO.
@@ -553,6 +582,7 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
                     progress->parentWidget() == dialog.get();
             cursorOnMain = WaitCursorOver(dialog.get());
             cursorOnProgress = WaitCursorOver(progress);
+            readOut = AccessibleTree(progress);
             stopped.start();
             stops[i](progress);
         });
@@ -564,6 +594,12 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
         EXPECT_TRUE(modal) << i;
         EXPECT_TRUE(cursorOnMain) << i;
         EXPECT_FALSE(cursorOnProgress) << i;
+        // A screen reader hears the bar, what has been read so far, and Cancel.
+        EXPECT_TRUE(readOut.filter(Line(QAccessible::ProgressBar, "Comparison progress")).size() ==
+                        1 &&
+                    readOut.filter(QRegularExpression("read$")).size() >= 1 &&
+                    readOut.contains(Line(QAccessible::Button, "Cancel")))
+            << qPrintable(readOut.join('\n'));
         EXPECT_TRUE(boxes.boxes.empty()) << i << ": " << boxes.boxes[0].text;
         EXPECT_EQ(field1()->text(), name1);
         EXPECT_EQ(field2()->text(), QString::fromStdString(b));
@@ -620,6 +656,7 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
     field1()->setText(QString::fromStdString(a));
     field2()->setText(QString::fromStdString(c));
     QString text, details;
+    QStringList readOut;
     bool cursorOnMain = true, cursorOnBox = true, onGuiThread = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -629,6 +666,7 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
         poll.stop();
         text = box->text();
         details = box->detailedText();
+        readOut = AccessibleTree(box);
         onGuiThread = box->thread() == qApp->thread();
         cursorOnMain = WaitCursorOver(dialog.get());
         cursorOnBox = WaitCursorOver(box);
@@ -638,6 +676,8 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
     QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
     EXPECT_EQ(text, "Files are different.");
     EXPECT_TRUE(details.contains("byte 3")) << details.toStdString();
+    EXPECT_TRUE(readOut.contains(Line(QAccessible::StaticText, "Files are different.")))
+        << qPrintable(readOut.join('\n'));
     EXPECT_TRUE(onGuiThread);
     EXPECT_FALSE(cursorOnMain);
     EXPECT_FALSE(cursorOnBox);
@@ -694,6 +734,41 @@ TEST(ProgressTexts, AmountsRatesAndTimes)
         EXPECT_EQ(c.shown.toStdString(), c.expected);
 }
 
+TEST_F(MainWindow, EveryControlHasItsNameAndRole)
+{
+    Open();
+    const QStringList tree = AccessibleTree(dialog.get());
+    for (const QString& expected : {
+             Line(QAccessible::Button, "Compare"),
+             Line(QAccessible::EditableText, "File 1"),
+             Line(QAccessible::EditableText, "File 2"),
+             Line(QAccessible::Button, "Clear"),
+             Line(QAccessible::StaticText, "File 1"),
+             Line(QAccessible::StaticText, "File 2"),
+             Line(QAccessible::Button, "Browse for File 1"),
+             Line(QAccessible::Button, "Browse for File 2"),
+             Line(QAccessible::MenuItem, "File"),
+             Line(QAccessible::MenuItem, "Select File 1..."),
+             Line(QAccessible::MenuItem, "Select File 2..."),
+             Line(QAccessible::MenuItem, "Exit"),
+             Line(QAccessible::MenuItem, "View"),
+             Line(QAccessible::MenuItem, "Always On Top"),
+             Line(QAccessible::MenuItem, "Center To Screen"),
+             Line(QAccessible::MenuItem, "Help"),
+             Line(QAccessible::MenuItem, "Documentation"),
+             Line(QAccessible::MenuItem, "About"),
+         })
+        EXPECT_TRUE(tree.contains(expected)) << qPrintable(expected) << "\n"
+                                             << qPrintable(tree.join('\n'));
+    // Nothing is left unnamed or named by its looks.
+    for (const QString& line : tree) {
+        EXPECT_FALSE(line.endsWith(": ") || line.endsWith(": ...") || line.contains('&'))
+            << qPrintable(line);
+    }
+    // The texts on screen stay as they were.
+    EXPECT_EQ(button(IDC_BROWSE1)->text(), "...");
+}
+
 // --- the About box ---
 
 class About : public testing::Test
@@ -742,6 +817,21 @@ TEST_F(About, AmpersandsAndMissingNames)
     CAboutDlg box;
     ASSERT_TRUE(box.Create());
     EXPECT_EQ(Texts(box).first->text(), " Version ");
+}
+
+TEST_F(About, ItsTextsAreReadAsTheyShow)
+{
+    AfxSetResourceHandle(&kFixture_ampersand);
+    CAboutDlg box;
+    ASSERT_TRUE(box.Create());
+    const QStringList tree = AccessibleTree(&box);
+    for (const QString& expected :
+         {Line(QAccessible::StaticText, "K&R Tools Version 3.1"),
+          Line(QAccessible::StaticText,
+               QString::fromUtf8("\xC2\xA9 2026 Smith & Sons Co\nAll rights reserved.")),
+          Line(QAccessible::Button, "OK")})
+        EXPECT_TRUE(tree.contains(expected)) << qPrintable(expected) << "\n"
+                                             << qPrintable(tree.join('\n'));
 }
 
 TEST_F(About, OkEnterEscAndCloseAllCloseIt)

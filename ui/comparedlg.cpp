@@ -86,6 +86,9 @@ bool CCompareDlg::OnInitDialog()
     // A drop onto a field is the window's drop, not text for the field.
     m_editFile1->setAcceptDrops(false);
     m_editFile2->setAcceptDrops(false);
+    // "..." says nothing to a screen reader: name what each button does.
+    GetDlgItem(IDC_BROWSE1)->setAccessibleName(tr("Browse for File 1"));
+    GetDlgItem(IDC_BROWSE2)->setAccessibleName(tr("Browse for File 2"));
     setWindowIcon(m_hIcon);
     FillFileFieldsFromCommandLine();
     return true;

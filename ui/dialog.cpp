@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace {
 
 // A push button as a classic dialog has it: Enter presses it while it has the
@@ -53,6 +55,28 @@ QString MnemonicRichText(const QString& text)
         html += underline ? QStringLiteral("<u>") + piece + QStringLiteral("</u>") : piece;
     }
     return html;
+}
+
+// The static text that labels a field: the nearest one standing just above
+// it from the same left edge, else the nearest before it on the same line.
+const ControlTemplate* LabelOf(const DialogTemplate& dialog, const ControlTemplate& field)
+{
+    const ControlTemplate* best = nullptr;
+    int bestGap = 0;
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.kind != ControlTemplate::Static)
+            continue;
+        const bool above = control.x == field.x && control.y + control.cy <= field.y;
+        const bool before = control.x + control.cx <= field.x && control.y < field.y + field.cy &&
+                            field.y < control.y + control.cy;
+        const int gap =
+            above ? field.y - (control.y + control.cy) : field.x - (control.x + control.cx);
+        if ((above || before) && (best == nullptr || gap < bestGap)) {
+            best = &control;
+            bestGap = gap;
+        }
+    }
+    return best;
 }
 
 void SetStaticText(QLabel* label, const QString& text, bool noPrefix)
@@ -133,6 +157,7 @@ bool CDialog::Build()
     layout->addWidget(client);
 
     QWidget* previousTabStop = nullptr;
+    std::map<const ControlTemplate*, QWidget*> built;
     for (const ControlTemplate& control : m_template->controls) {
         const QRect rect = MapDialogRect(control.x, control.y, control.cx, control.cy);
         const QString text = QString::fromUtf8(control.text != nullptr ? control.text : "");
@@ -190,6 +215,15 @@ bool CDialog::Build()
         }
         if (control.id != IDC_STATIC)
             m_items[control.id] = widget;
+        built[&control] = widget;
+    }
+    // A field is named by the static text that labels it, for the keyboard's
+    // mnemonics and for screen readers alike.
+    for (const ControlTemplate& control : m_template->controls) {
+        if (control.kind != ControlTemplate::Edit)
+            continue;
+        if (const ControlTemplate* label = LabelOf(*m_template, control))
+            static_cast<QLabel*>(built[label])->setBuddy(built[&control]);
     }
     return true;
 }

@@ -50,6 +50,7 @@ CProgressDlg::CProgressDlg(const QString& file1, const QString& file2, QWidget* 
     m_bar = new QProgressBar(this);
     m_bar->setTextVisible(false);
     m_bar->setRange(0, 0);
+    m_bar->setAccessibleName(tr("Comparison progress"));
     layout->addWidget(m_bar);
 
     auto* figures = new QHBoxLayout;
@@ -85,6 +86,7 @@ void CProgressDlg::SetProgress(std::int64_t size1, std::int64_t size2, std::uint
         m_bar->setRange(0, 0);
     }
     m_amount->setText(AmountText(done, total));
+    m_bar->setAccessibleDescription(m_amount->text());
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
     m_rate->setText(seconds >= 0.5 ? RateText(rate) : QString());
     if (known && rate > 0 && seconds >= 1) {
