@@ -4,8 +4,10 @@
 #   KORVELLO_FUZZ=1        also clang for the fuzz targets
 set -euo pipefail
 
-# To build and run; xdg-utils opens the help page (/doc).
-packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev diffutils strace xdg-utils)
+# To build and run; xdg-utils opens the help page (/doc), libqt6svg6 draws the
+# window's icon sharp at any scale.
+packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev diffutils strace xdg-utils
+  libqt6svg6)
 if [[ "${KORVELLO_TEST_TOOLS:-0}" == 1 ]]; then
   # What the tests check the package and its documents with.
   packages+=(dpkg-dev file lintian appstream desktop-file-utils mandoc man-db)
