@@ -3,7 +3,6 @@
 #include "app/commandline.h"
 #include "app/documentation.h"
 #include "compare/compare.h"
-#include "platform/guimodule.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/shell.h"
@@ -24,15 +23,7 @@ const char* const kUsageText = "Korvello.exe /cmd /err \"File1\" \"File2\"\n"
 bool CCompareApp::InitInstance()
 {
     ProcessCommandLine();
-    const GuiModule* gui = GetGuiModule();
-    if (gui == nullptr) {
-        std::fprintf(stderr, "korvello: %s; compare two files with: korvello /cmd FILE1 FILE2\n",
-                     HaveGraphicalSession() ? "the window could not be opened (its GUI module is "
-                                              "missing or could not start)"
-                                            : "no display to open the window on");
-        ExitProcess(1);
-    }
-    gui->runMainDialog();
+    RunMainWindow();
     return false;
 }
 

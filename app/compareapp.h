@@ -19,6 +19,10 @@ public:
     // Ends the process when the line holds /doc, /? or /cmd; returns otherwise.
     void ProcessCommandLine();
 
+    // The interactive start: runs the main window modally, or, where it can't
+    // be opened, says so and ends the process with 1.
+    void RunMainWindow();
+
     void ShowUsage();
     // 0 when the help page was opened, else the shell's result after a message.
     int OpenDocumentation();

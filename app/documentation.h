@@ -8,7 +8,9 @@ std::string GetModulePath();
 // The system's text for an error number, or a fixed sentence when it has none.
 std::string GetSystemErrorText(unsigned number);
 
-// The help page that belongs to the executable at `modulePath`: its file name
+// The help page that belongs to the executable at `modulePath`. On Windows:
+// the path cut before its last dot, folders included, and ".htm" appended.
+// On Linux: its file name
 // with the last extension replaced by ".htm", or with ".htm" appended when the
 // name has none. Folders' names are left alone. The page beside the executable
 // comes first (the build tree keeps it there); when it is missing and an

@@ -15,7 +15,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -149,8 +148,10 @@ Verdict CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
 
 bool FileExists(const char* path)
 {
-    struct stat info;
-    return path != nullptr && stat(path, &info) == 0 && !S_ISDIR(info.st_mode);
+    if (path == nullptr)
+        return false;
+    const auto attributes = GetFileAttributesA(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors,

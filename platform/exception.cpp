@@ -2,7 +2,6 @@
 
 #include "platform/text.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string_view>
 
@@ -15,46 +14,6 @@ bool CException::GetErrorMessage(char* buffer, unsigned size) const
     std::memcpy(buffer, text.data(), length);
     buffer[length] = '\0';
     return true;
-}
-
-int CFileException::OsErrorToCause(int osError)
-{
-    switch (osError) {
-    case ENOENT:
-        return fileNotFound;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EINVAL:
-        return badPath;
-    case EMFILE:
-    case ENFILE:
-        return tooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EBUSY:
-        return accessDenied;
-    case EBADF:
-        return invalidFile;
-    case ESPIPE:
-        return badSeek;
-    case EIO:
-    case ENXIO:
-    case ENODEV:
-        return hardIO;
-    case EAGAIN:
-    case ETXTBSY:
-        return sharingViolation;
-    case EDEADLK:
-    case ENOLCK:
-        return lockViolation;
-    case ENOSPC:
-    case EDQUOT:
-        return diskFull;
-    default:
-        return genericException;
-    }
 }
 
 namespace {

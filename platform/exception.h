@@ -53,7 +53,8 @@ public:
     {
     }
 
-    // The cause that stands for an errno value of this host.
+    // The cause that stands for an error number of this host: an errno
+    // value, or on Windows a GetLastError value.
     static int OsErrorToCause(int osError);
     static CFileException FromErrno(int osError, std::string fileName)
     {

@@ -7,14 +7,34 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 class CCancelToken;
 
+#ifdef _WIN32
+// FILE_ATTRIBUTE_DIRECTORY and INVALID_FILE_ATTRIBUTES come with the system's
+// GetFileAttributesA.
+#include <windows.h>
+#else
 // Makes the signal that announces a lease break harmless for the whole
 // process. Called at start-up, before any file is opened; opening a file
 // with shareDenyWrite calls it too.
 void InstallLeaseBreakHandler();
+
+enum : unsigned
+{
+    FILE_ATTRIBUTE_DIRECTORY = 0x10,
+    FILE_ATTRIBUTE_NORMAL = 0x80,
+    INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF,
+};
+
+// The attributes of the entry `path` names, links followed:
+// FILE_ATTRIBUTE_DIRECTORY for a directory, FILE_ATTRIBUTE_NORMAL for anything
+// else, INVALID_FILE_ATTRIBUTES when it can't be examined.
+unsigned GetFileAttributesA(const char* path);
+#endif
 
 // A file opened for reading. Reads are served from a read-ahead buffer that is
 // filled from the system in large chunks, so that small reads cost no system
@@ -85,7 +105,9 @@ public:
 
     // True when the file may have changed since it was opened: its size, times
     // or identity are no longer those it had then, or the system has taken
-    // back the lease that held writers off. Only regular files can tell.
+    // back the lease that held writers off. Only regular files can tell. (On
+    // Windows the sharing mode keeps writers out; size, write time and
+    // identity are compared all the same, for a file opened without it.)
     bool ChangedSinceOpen() const;
 
     // Lets a token stop a read, even one that waits for data; such a read
@@ -93,7 +115,7 @@ public:
     void SetCancelToken(const CCancelToken* token) { m_cancel = token; }
 
     void Close();
-    bool IsOpen() const { return m_fd >= 0; }
+    bool IsOpen() const;
 
     // The full path of the open file, as it was resolved when it was opened.
     const std::string& GetFilePath() const { return m_strFilePath; }
@@ -104,11 +126,29 @@ private:
 
     void WaitForData() const;
 
+#ifdef _WIN32
+    // What GetFileInformationByHandle says of a disk file: its identity,
+    // size and last write time.
+    struct FileState
+    {
+        bool disk = false;
+        std::uint32_t volume = 0;
+        std::uint64_t index = 0;
+        std::uint64_t size = 0;
+        std::uint64_t written = 0;
+        bool operator==(const FileState&) const = default;
+    };
+    static FileState StateOf(void* handle);
+
+    void* m_handle = nullptr;
+    FileState m_openState;
+#else
     int m_fd = -1;
-    std::string m_strFilePath;
     // What the file was at open; st_mode 0 when it could not be read.
     struct stat m_openState = {};
     bool m_leased = false;
+#endif
+    std::string m_strFilePath;
     const CCancelToken* m_cancel = nullptr;
     std::unique_ptr<unsigned char[]> m_readAhead;
     std::size_t m_pos = 0;

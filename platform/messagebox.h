@@ -2,6 +2,9 @@
 
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 enum : unsigned
 {
     MB_OK = 0x00,
@@ -16,6 +19,7 @@ enum : int
     IDOK = 1,
     IDCANCEL = 2
 };
+#endif
 
 // Where a box's text goes when there is no display to show it on.
 enum class HeadlessOutput
@@ -61,6 +65,8 @@ int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::
 // The same with a caption of its own; without an owner, no window is disabled
 // while it is open. Without a display
 // the text goes to standard error after the application's title, or, for text
-// the user asked for, to standard output as it stands.
+// the user asked for, to standard output as it stands. On Windows there is
+// always a display, and the system's MessageBoxA keeps its own signature
+// beside this one.
 int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,
                 HeadlessOutput headless = HeadlessOutput::StandardError);

@@ -4,15 +4,24 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+// ExitProcess is the system's: the exit code keeps all 32 bits.
+#include <windows.h>
+#else
 // Ends the process at once with `code`, after flushing standard output and
 // standard error; no destructor runs. The exit status keeps the low 8 bits.
 [[noreturn]] void ExitProcess(unsigned code);
+#endif
 
 // Readies the process before anything else runs: the signal that announces a
-// lease break is made harmless before any file is opened, and a failure that
-// nothing catches (memory running out before the engine's own handlers) ends
-// the process with a one-line message and status 1 instead of an abort.
+// lease break is made harmless before any file is opened (on Windows: the
+// system's critical-error and open-file boxes are turned off, so that such
+// failures come back as failed calls), and a failure that nothing catches
+// (memory running out before the engine's own handlers) ends the process with
+// status 1 instead of an abort.
 void InitProcess();
+
+#ifndef _WIN32
 
 // The command line as this host hands it over: separate arguments.
 struct HostCommandLine
@@ -27,8 +36,10 @@ struct HostCommandLine
     std::optional<std::vector<std::string>> arguments;
 };
 HostCommandLine CommandLineFromArgs(int argc, const char* const* argv);
+#endif
 
-// The running executable's full path.
+// The running executable's full path (on Windows: the system's
+// GetModuleFileNameA into a MAX_PATH buffer).
 std::string GetModuleFileNameA();
 
 // The executable's file name without its extension: the caption of the

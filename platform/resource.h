@@ -4,10 +4,18 @@
 #include <cstdint>
 #include <vector>
 
+#ifdef _WIN32
+// The resources are the system's: FindResourceA, LoadResource, LockResource,
+// SizeofResource and FreeResource on modules, VerQueryValueA from version.dll.
+#include <windows.h>
+#else
 enum : unsigned
 {
     RT_VERSION = 16
 };
+
+// On this host resource ids and types are plain numbers.
+#define MAKEINTRESOURCEA(id) (static_cast<unsigned>(id))
 
 // One resource linked into a module: its type, id and language, and its bytes.
 struct ResourceEntry
@@ -30,11 +38,6 @@ using HMODULE = const ResourceModule*;
 using HRSRC = const ResourceEntry*;
 using HGLOBAL = const ResourceEntry*;
 
-// The module the application loads its resources from; the executable sets it
-// to its own at start-up.
-HMODULE AfxGetResourceHandle();
-void AfxSetResourceHandle(HMODULE module);
-
 HRSRC FindResourceA(HMODULE module, unsigned id, unsigned type);
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 const void* LockResource(HGLOBAL loaded);
@@ -43,6 +46,13 @@ bool FreeResource(HGLOBAL loaded);
 
 // How many loaded resources have not been freed yet.
 int LoadedResourceCount();
+
+#endif
+
+// The module the application loads its resources from; the executable sets it
+// to its own at start-up (on Windows it is the executable unless set).
+HMODULE AfxGetResourceHandle();
+void AfxSetResourceHandle(HMODULE module);
 
 // A copy of a version block in which VerQueryValueA can convert text: the
 // block's own bytes (as many as its length word says, when they are there)
@@ -56,8 +66,17 @@ std::vector<unsigned char> CopyVersionBlock(const void* block, std::size_t size)
 // with its length in bytes including the terminator. False, with nothing
 // read outside the block, when the path does not exist or the block is
 // malformed.
-bool VerQueryValueA(void* blockCopy, const char* subBlock, void** value, unsigned* length);
+// This reader is the platform's VerQueryValueA on Linux; on Windows the
+// system's stands beside it and the two are checked against each other.
+bool VersionBlockQuery(void* blockCopy, const char* subBlock, void** value, unsigned* length);
+
+#ifndef _WIN32
+inline bool VerQueryValueA(void* blockCopy, const char* subBlock, void** value, unsigned* length)
+{
+    return VersionBlockQuery(blockCopy, subBlock, value, length);
+}
 
 // The user's language identifier, from LC_ALL, LC_MESSAGES or LANG:
 // 0x0409 (U.S. English) when none of them names a known language.
 std::uint16_t GetUserDefaultLangID();
+#endif

@@ -154,7 +154,7 @@ std::vector<unsigned char> CopyVersionBlock(const void* block, std::size_t size)
     return copy;
 }
 
-bool VerQueryValueA(void* blockCopy, const char* subBlock, void** value, unsigned* length)
+bool VersionBlockQuery(void* blockCopy, const char* subBlock, void** value, unsigned* length)
 {
     if (blockCopy == nullptr || subBlock == nullptr || value == nullptr || length == nullptr)
         return false;

@@ -71,7 +71,7 @@ void CVersionInfo::Reset()
 std::string CVersionInfo::Query(HMODULE hModule, const std::string& strKey)
 {
     const HMODULE module = hModule != nullptr ? hModule : AfxGetResourceHandle();
-    const HRSRC resource = FindResourceA(module, 1, RT_VERSION);
+    const HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(1), RT_VERSION);
     if (resource == nullptr)
         return {};
     const HGLOBAL loaded = LoadResource(module, resource);

@@ -1,5 +1,5 @@
 #include "app/compareapp.h"
-#include "app/terminalhelp.h"
+#include "app/posix/terminalhelp.h"
 #include "platform/process.h"
 #include "platform/resource.h"
 #include "version/versioninfo.h"

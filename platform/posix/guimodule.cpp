@@ -1,4 +1,4 @@
-#include "platform/guimodule.h"
+#include "platform/posix/guimodule.h"
 
 #include "platform/process.h"
 

@@ -1,6 +1,6 @@
 #include "platform/messagebox.h"
 
-#include "platform/guimodule.h"
+#include "platform/posix/guimodule.h"
 #include "platform/process.h"
 
 #include <cstdio>

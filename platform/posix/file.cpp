@@ -1,7 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
-#include "platform/syscalls.h"
+#include "platform/posix/syscalls.h"
 
 #include <cerrno>
 #include <csignal>
@@ -72,9 +72,22 @@ void InstallLeaseBreakHandler()
     (void)installed;
 }
 
+unsigned GetFileAttributesA(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+}
+
 CFile::~CFile()
 {
     Close();
+}
+
+bool CFile::IsOpen() const
+{
+    return m_fd >= 0;
 }
 
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)

@@ -1,4 +1,4 @@
-#include "app/terminalhelp.h"
+#include "app/posix/terminalhelp.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,0 +1,39 @@
+#include "platform/process.h"
+
+#include <exception>
+
+namespace {
+
+[[noreturn]] void OnUncaughtFailure()
+{
+    // A program without a console has nowhere to write; the code says it.
+    ExitProcess(1);
+}
+
+} // namespace
+
+void InitProcess()
+{
+    // A missing medium or an unreadable file comes back as a failed call,
+    // never as a box of the system's own.
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    std::set_terminate(OnUncaughtFailure);
+}
+
+std::string GetModuleFileNameA()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    path[MAX_PATH - 1] = '\0';
+    return path;
+}
+
+std::string ApplicationTitle()
+{
+    std::string name = GetModuleFileNameA();
+    name.erase(0, name.find_last_of("\\/") + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0)
+        name.erase(dot);
+    return name.empty() ? std::string("Korvello") : name;
+}
