@@ -5,8 +5,26 @@
 #       run loads none.
 #   binary_checks.sh exports KORVELLO MODULE
 #       every symbol the GUI module takes from its host is one korvello exports.
+#   binary_checks.sh system-dlls OBJDUMP KORVELLO_EXE
+#       the Windows program imports only DLLs that every Windows has: the C
+#       and C++ runtimes and winpthread are linked in.
 set -eu
 case "$1" in
+system-dlls)
+  dlls=$("$2" -p "$3" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
+  echo "$dlls"
+  [ -n "$dlls" ] || { echo "no imports found in $3" >&2; exit 1; }
+  for dll in $dlls; do
+    case "$dll" in
+    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | comdlg32.dll | comctl32.dll | \
+      version.dll | advapi32.dll | ole32.dll | msvcrt.dll) ;;
+    *)
+      echo "imports a DLL that is not the system's: $dll" >&2
+      exit 1
+      ;;
+    esac
+  done
+  ;;
 no-qt)
   needed=$(readelf -d "$2" | grep NEEDED || true)
   echo "$needed"

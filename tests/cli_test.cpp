@@ -1,7 +1,7 @@
 // The real korvello executable, run as a script would run it.
 
 #include "app/compareapp.h"
-#include "app/terminalhelp.h"
+#include "app/posix/terminalhelp.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 

@@ -11,6 +11,8 @@
 
 namespace {
 
+#ifndef _WIN32
+// Linux hands over separate arguments; Windows the line itself.
 TEST(CommandLineFromArgs, QuotesEveryNameAndLeavesSwitchesBare)
 {
     struct
@@ -70,6 +72,8 @@ TEST(ParseArguments, SwitchesAreWholeArgumentsAndNamesAreTakenWhole)
         EXPECT_EQ(request.names.second, c.second) << shown;
     }
 }
+
+#endif
 
 using Kind = CommandLineRequest::Kind;
 
@@ -137,6 +141,34 @@ TEST(ParseCommandLine, NameScanOfCommandLineMode)
     }
 }
 
+#ifdef _WIN32
+TEST(DocumentationPath, CutsTheWholePathAtItsLastDot)
+{
+    struct
+    {
+        const char* module;
+        const char* page;
+    } cases[] = {
+        {"C:\\Tools\\Korvello.exe", "C:\\Tools\\Korvello.htm"},
+        {"C:\\Tools\\Korvello.beta.exe", "C:\\Tools\\Korvello.beta.htm"},
+        {"C:\\my.tools\\korvello", "C:\\my.htm"},
+        {"korvello", ".htm"},
+        {"", ".htm"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DocumentationPath(c.module), c.page);
+}
+
+TEST(GetSystemErrorText, TheSystemsTextOrTheFixedSentence)
+{
+    const std::string notFound = GetSystemErrorText(2);
+    EXPECT_FALSE(notFound.empty());
+    EXPECT_NE(notFound, "There is no message associated with the specified error code.");
+    EXPECT_EQ(notFound.back(), '\n') << "the system's text as it comes, line break included";
+    EXPECT_EQ(GetSystemErrorText(0x2000FFFF),
+              "There is no message associated with the specified error code.");
+}
+#else
 TEST(DocumentationPath, ReplacesOnlyTheFileNamesLastExtension)
 {
     struct
@@ -164,5 +196,6 @@ TEST(GetSystemErrorText, WordsTheShellsNumbers)
     EXPECT_EQ(GetSystemErrorText(4711),
               "There is no message associated with the specified error code.");
 }
+#endif
 
 } // namespace

@@ -7,21 +7,26 @@
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "tests/support/failingnew.h"
-#include "tests/support/fakesys.h"
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <new>
+#include <thread>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "tests/support/fakesys.h"
+
+#include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -140,6 +145,7 @@ TEST(Engine, NullPathCountsAsMissing)
     EXPECT_EQ(boxes.boxes[0].text, "File not found:\n");
 }
 
+#ifndef _WIN32
 TEST(Engine, FifoFedInShortWritesComparesWhole)
 {
     TempDir dir;
@@ -165,6 +171,45 @@ TEST(Engine, FifoFedInShortWritesComparesWhole)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+#endif
+
+#ifdef _WIN32
+// A handle that holds `path` open for writing (sharing reads and writes, as
+// an editor that keeps a file open might) until it goes.
+class Writer
+{
+public:
+    explicit Writer(const std::string& path)
+        : m_handle(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~Writer()
+    {
+        if (opened())
+            CloseHandle(m_handle);
+    }
+    bool opened() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle;
+};
+
+// Whether a writer can open `path` now; one that can't is refused with a
+// sharing violation, not made to wait.
+bool WriterGetsIn(const std::string& path)
+{
+    const HANDLE handle =
+        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << path;
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}
+#else
 // A child process that holds `path` open for writing until told to let go.
 class Writer
 {
@@ -203,19 +248,6 @@ private:
     bool m_opened = false;
 };
 
-TEST(Engine, FileOpenForWritingElsewhereIsASharingViolation)
-{
-    TempDir dir;
-    const std::string a = dir.Write("a", "same");
-    const std::string b = dir.Write("b", "same");
-    Writer writer(b);
-    ASSERT_TRUE(writer.opened());
-    RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 11);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + b + ".");
-}
-
 // Whether another process can open `path` for writing without waiting.
 bool WriterGetsIn(const std::string& path)
 {
@@ -227,6 +259,20 @@ bool WriterGetsIn(const std::string& path)
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+#endif
+
+TEST(Engine, FileOpenForWritingElsewhereIsASharingViolation)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "same");
+    const std::string b = dir.Write("b", "same");
+    Writer writer(b);
+    ASSERT_TRUE(writer.opened());
+    RecordingPresenter boxes;
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 11);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + b + ".");
 }
 
 TEST(Engine, WritersAreHeldOffWhileTheVerdictIsShown)
@@ -245,6 +291,7 @@ TEST(Engine, WritersAreHeldOffWhileTheVerdictIsShown)
     EXPECT_TRUE(WriterGetsIn(b));
 }
 
+#ifndef _WIN32
 TEST(Engine, ALeaseTheSystemTookBackLeavesNoVerdict)
 {
     // The system ends a lease once a writer has waited out the break time;
@@ -261,6 +308,7 @@ TEST(Engine, ALeaseTheSystemTookBackLeavesNoVerdict)
     EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + a + ".");
     EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
 }
+#endif
 
 // --- an observer: progress, where the files differ, and a stop ---
 
@@ -348,6 +396,7 @@ TEST(Observer, ACancelStopsEvenAReadThatWaitsAndShowsNothing)
         EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true, &observer), kCompareCancelled);
         EXPECT_TRUE(boxes.boxes.empty());
     }
+#ifndef _WIN32
     // Stopped while it waits on a pipe that a writer holds open but never feeds.
     const std::string fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -370,8 +419,10 @@ TEST(Observer, ACancelStopsEvenAReadThatWaitsAndShowsNothing)
     EXPECT_EQ(observer.sizes.second, -1);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
+#endif
 }
 
+#ifndef _WIN32
 // --- failures the host can't produce on demand ---
 
 std::string g_failPath;
@@ -505,6 +556,8 @@ TEST(EngineFailures, AForeignFailureIsAnUnhandledError)
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "An unhandled error occurred while comparing files.");
 }
+
+#endif
 
 } // namespace
 

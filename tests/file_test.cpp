@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <cerrno>
 #include <filesystem>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -55,6 +60,7 @@ TEST(CFileRead, FullBlocksAcrossEveryChunkEdge)
     }
 }
 
+#ifndef _WIN32
 TEST(CFileRead, PipeFedInSmallPiecesGivesFullBlocks)
 {
     TempDir dir;
@@ -73,6 +79,7 @@ TEST(CFileRead, PipeFedInSmallPiecesGivesFullBlocks)
     EXPECT_EQ(ReadInBlocks(fifo, 2048), data);
     waitpid(writer, nullptr, 0);
 }
+#endif
 
 TEST(CFileOpen, NeverCreatesAFileAndNamesThePathAsGiven)
 {
@@ -82,11 +89,16 @@ TEST(CFileOpen, NeverCreatesAFileAndNamesThePathAsGiven)
     CFileException failure;
     EXPECT_FALSE(file.Open(missing.c_str(), CFile::modeRead, &failure));
     EXPECT_EQ(failure.m_cause, CFileException::fileNotFound);
+#ifdef _WIN32
+    EXPECT_EQ(failure.m_lOsError, ERROR_FILE_NOT_FOUND);
+#else
     EXPECT_EQ(failure.m_lOsError, ENOENT);
+#endif
     EXPECT_EQ(failure.m_strFileName, missing);
-    EXPECT_NE(access(missing.c_str(), F_OK), 0);
+    EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+#ifndef _WIN32
 TEST(CFileOpen, TheFullPathResolvesDotsByNameAlone)
 {
     TempDir dir;
@@ -110,5 +122,6 @@ TEST(CFileOpen, TheFullPathResolvesDotsByNameAlone)
         EXPECT_EQ(opened.GetFilePath(), c.full);
     }
 }
+#endif
 
 } // namespace

@@ -1,22 +1,46 @@
 // The version reader on the executable's own block and on blocks of the
 // tests' own, and the format reader on malformed blocks.
 
-#include "app/terminalhelp.h"
-#include "tests/support/process.h"
-#include "tests/support/scopedenv.h"
 #include "version/versioninfo.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include "app/posix/terminalhelp.h"
+#include "tests/support/process.h"
+#include "tests/support/scopedenv.h"
+
 extern const ResourceModule kKorvelloResources;
 extern const ResourceModule kFixture_two_pairs;
 extern const ResourceModule kFixture_no_translation;
 extern const ResourceModule kFixture_sparse;
+#endif
 
 namespace {
 
+#ifdef _WIN32
+// The test program carries the executable's resources, so its own module
+// is the resource module, as Korvello.exe's is.
+class Version : public testing::Test
+{
+};
+
+// The bytes of the executable's version block, as the system hands them out.
+std::vector<unsigned char> OwnVersionBlock()
+{
+    const HMODULE module = GetModuleHandleA(nullptr);
+    const HRSRC resource = FindResourceExA(module, RT_VERSION, MAKEINTRESOURCEA(1), 0x0409);
+    if (resource == nullptr)
+        return {};
+    const auto* bytes =
+        static_cast<const unsigned char*>(LockResource(LoadResource(module, resource)));
+    return {bytes, bytes + SizeofResource(module, resource)};
+}
+#else
 const ResourceModule kNoResources = {nullptr, 0};
 
 class Version : public testing::Test
@@ -31,6 +55,16 @@ protected:
     // A U.S. English user unless a test says otherwise.
     ScopedEnv m_env{{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "en_US.UTF-8"}}};
 };
+
+// The bytes of the executable's version block, stored under U.S. English.
+std::vector<unsigned char> OwnVersionBlock()
+{
+    const HRSRC resource = FindResourceA(&kKorvelloResources, 1, RT_VERSION);
+    if (resource == nullptr || resource->language != 0x0409)
+        return {};
+    return {resource->data, resource->data + resource->size};
+}
+#endif
 
 TEST_F(Version, LoadsTheExecutablesOwnStrings)
 {
@@ -52,11 +86,9 @@ TEST_F(Version, LoadsTheExecutablesOwnStrings)
 
 TEST_F(Version, TheExecutablesBlockHasTheFixedPartAndOneTranslation)
 {
-    const HRSRC resource = FindResourceA(&kKorvelloResources, 1, RT_VERSION);
-    ASSERT_NE(resource, nullptr);
-    EXPECT_EQ(resource->language, 0x0409u);
-    std::vector<unsigned char> block =
-        CopyVersionBlock(resource->data, SizeofResource(&kKorvelloResources, resource));
+    const std::vector<unsigned char> own = OwnVersionBlock();
+    ASSERT_FALSE(own.empty());
+    std::vector<unsigned char> block = CopyVersionBlock(own.data(), own.size());
     void* value = nullptr;
     unsigned length = 0;
     ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
@@ -96,6 +128,7 @@ TEST_F(Version, SingleLookupLeavesTheFieldsAlone)
     EXPECT_EQ(info.m_strComments, "");
 }
 
+#ifndef _WIN32
 TEST_F(Version, AModuleWithoutAVersionResourceChangesNothing)
 {
     CVersionInfo info(false);
@@ -176,6 +209,7 @@ TEST(UserLanguage, ComesFromTheLocaleEnvironment)
         EXPECT_EQ(GetUserDefaultLangID(), c.id) << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
     }
 }
+#endif
 
 // Every way of spoiling the executable's block: cut short at each length, and
 // each byte replaced by values that break lengths, names and alignment. The
@@ -183,9 +217,8 @@ TEST(UserLanguage, ComesFromTheLocaleEnvironment)
 // sanitizer build checks that) and hand back terminated text.
 TEST(VersionFormat, MalformedBlocksFailCleanly)
 {
-    const HRSRC resource = FindResourceA(&kKorvelloResources, 1, RT_VERSION);
-    ASSERT_NE(resource, nullptr);
-    const std::vector<unsigned char> good(resource->data, resource->data + resource->size);
+    const std::vector<unsigned char> good = OwnVersionBlock();
+    ASSERT_FALSE(good.empty());
     const char* paths[] = {"\\", "\\VarFileInfo\\Translation",
                            "\\StringFileInfo\\040904E4\\ProductName",
                            "\\StringFileInfo\\040904E4\\LegalCopyright", "\\StringFileInfo"};
@@ -194,7 +227,7 @@ TEST(VersionFormat, MalformedBlocksFailCleanly)
         for (const char* path : paths) {
             void* value = nullptr;
             unsigned length = 0;
-            if (VerQueryValueA(copy.data(), path, &value, &length)) {
+            if (VersionBlockQuery(copy.data(), path, &value, &length)) {
                 ASSERT_GE(static_cast<unsigned char*>(value), copy.data());
                 ASSERT_LE(static_cast<unsigned char*>(value) + length, copy.data() + copy.size());
             }
@@ -217,9 +250,57 @@ TEST(VersionFormat, MalformedBlocksFailCleanly)
     std::vector<unsigned char> copy = CopyVersionBlock(truncated.data(), truncated.size());
     void* value = nullptr;
     unsigned length = 0;
-    EXPECT_FALSE(VerQueryValueA(copy.data(), "\\", &value, &length));
+    EXPECT_FALSE(VersionBlockQuery(copy.data(), "\\", &value, &length));
 }
 
+#ifdef _WIN32
+// The project's reader and the system's VerQueryValueA, each on its own copy
+// of the same compiled block, give the same answer for every key.
+TEST(VersionFormat, TheReaderAnswersAsTheSystemDoes)
+{
+    const std::vector<unsigned char> own = OwnVersionBlock();
+    ASSERT_FALSE(own.empty());
+    std::vector<std::string> paths = {"\\",
+                                      "\\VarFileInfo\\Translation",
+                                      "\\varfileinfo\\TRANSLATION",
+                                      "\\VarFileInfo\\None",
+                                      "\\StringFileInfo\\040904E4\\NoSuchKey",
+                                      "\\StringFileInfo\\040704E4\\ProductName"};
+    for (const char* key : {"Comments", "CompanyName", "FileDescription", "FileVersion",
+                            "InternalName", "LegalCopyright", "LegalTrademarks", "OriginalFilename",
+                            "PrivateBuild", "ProductName", "ProductVersion", "SpecialBuild"}) {
+        paths.push_back(std::string("\\StringFileInfo\\040904E4\\") + key);
+        paths.push_back(std::string("\\StringFileInfo\\040904e4\\") + key);
+    }
+    int found = 0;
+    for (const std::string& path : paths) {
+        std::vector<unsigned char> ours = CopyVersionBlock(own.data(), own.size());
+        std::vector<unsigned char> system = ours;
+        void* ourValue = nullptr;
+        void* systemValue = nullptr;
+        unsigned ourLength = 0;
+        unsigned systemLength = 0;
+        const bool ourFound = VersionBlockQuery(ours.data(), path.c_str(), &ourValue, &ourLength);
+        const bool systemFound =
+            VerQueryValueA(system.data(), path.c_str(), &systemValue, &systemLength) != 0;
+        ASSERT_EQ(ourFound, systemFound) << path;
+        if (!ourFound)
+            continue;
+        ++found;
+        EXPECT_EQ(ourLength, systemLength) << path;
+        const auto* ourBytes = static_cast<const unsigned char*>(ourValue);
+        const auto* systemBytes = static_cast<const unsigned char*>(systemValue);
+        EXPECT_EQ(std::vector<unsigned char>(ourBytes, ourBytes + ourLength),
+                  std::vector<unsigned char>(systemBytes, systemBytes + systemLength))
+            << path;
+        // A binary value is the block's own bytes to both.
+        if (path.find("StringFileInfo") == std::string::npos) {
+            EXPECT_EQ(ourBytes - ours.data(), systemBytes - system.data()) << path;
+        }
+    }
+    EXPECT_EQ(found, 3 + 2 * 8) << "the root, the translation twice and eight keys twice";
+}
+#else
 TEST(VersionCli, PrintsTheVersionCopyrightAndLicence)
 {
     // On standard output, whatever the display.
@@ -232,5 +313,6 @@ TEST(VersionCli, PrintsTheVersionCopyrightAndLicence)
     }
     EXPECT_EQ(std::string(kLicenseLine).rfind("License MIT ", 0), 0u);
 }
+#endif
 
 } // namespace

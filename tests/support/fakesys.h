@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/syscalls.h"
+#include "platform/posix/syscalls.h"
 
 // Puts a test's own system calls in place for its scope; the real ones return after.
 class ScopedSysCalls

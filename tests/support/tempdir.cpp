@@ -1,19 +1,40 @@
 #include "tests/support/tempdir.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 TempDir::TempDir()
 {
+#ifdef _WIN32
+    // No mkdtemp: a new name from the process id and a count, made or tried again.
+    static unsigned count = 0;
+    for (;;) {
+        const std::string path = (std::filesystem::temp_directory_path() /
+                                  ("korvello-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                                   std::to_string(++count)))
+                                     .string();
+        if (CreateDirectoryA(path.c_str(), nullptr)) {
+            m_path = path;
+            break;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot make " + path);
+    }
+#else
     std::string pattern =
         (std::filesystem::temp_directory_path() / "korvello-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     m_path = pattern;
+#endif
 }
 
 TempDir::~TempDir()
@@ -45,8 +66,16 @@ std::string ReadAll(const std::string& path)
 
 long long ModifiedNs(const std::string& path)
 {
+#ifdef _WIN32
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(path, error);
+    if (error)
+        return -1;
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+#else
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
         return -1;
     return info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+#endif
 }

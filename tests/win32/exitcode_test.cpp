@@ -1,0 +1,88 @@
+// The real Korvello.exe, started as a script on Windows starts it: its exit
+// code read whole with GetExitCodeProcess (Wine's own exit status keeps only
+// the low 8 bits, so 1000 would read 232 from Linux).
+
+#include "tests/support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+namespace {
+
+// Korvello.exe of this build, as Windows names it (the build's own path is a
+// Linux one, which Wine shows as drive Z:).
+std::string KorvelloPath()
+{
+    std::string path = KORVELLO_BINARY;
+    if (!path.empty() && path[0] == '/')
+        path = "Z:" + path;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+// Starts Korvello.exe with `arguments` after its quoted name, waits for it
+// and returns its exit code (-1 when it could not be started).
+long long RunKorvello(const std::string& arguments)
+{
+    std::string line = "\"" + KorvelloPath() + "\" " + arguments;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    const BOOL read = GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return read ? static_cast<long long>(code) : -1;
+}
+
+std::string Quoted(const std::string& name)
+{
+    return "\"" + name + "\"";
+}
+
+TEST(ExitCode, IsTheResultCodeInFull)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a.bin", "same bytes");
+    const std::string b = dir.Write("b with blanks.bin", "same bytes");
+    const std::string c = dir.Write("c.bin", "other bytes");
+    const std::string gone = dir / "gone.bin";
+    struct
+    {
+        std::string arguments;
+        long long code;
+    } cases[] = {
+        {"/cmd " + Quoted(a) + " " + Quoted(b), 0},
+        {"/cmd " + Quoted(a) + " " + Quoted(c), 1000},
+        {Quoted(a) + " " + Quoted(c) + " /cmd", 1000},
+        {"/cmd " + Quoted(a) + " " + Quoted(gone), 2},
+        {"/cmd " + Quoted(a), 2},
+        {"/cmd", 1},
+        {"/cmd a.bin c.bin", 1},
+    };
+    for (const auto& run : cases)
+        EXPECT_EQ(RunKorvello(run.arguments), run.code) << run.arguments;
+}
+
+TEST(ExitCode, AFileHeldOpenForWritingIsASharingViolation)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a.bin", "same bytes");
+    const std::string b = dir.Write("b.bin", "same bytes");
+    const HANDLE writer = CreateFileA(b.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(RunKorvello("/cmd " + Quoted(a) + " " + Quoted(b)), 11);
+    CloseHandle(writer);
+    EXPECT_EQ(RunKorvello("/cmd " + Quoted(a) + " " + Quoted(b)), 0);
+}
+
+} // namespace
