@@ -29,16 +29,30 @@ class Version : public testing::Test
 {
 };
 
-// The bytes of the executable's version block, as the system hands them out.
-std::vector<unsigned char> OwnVersionBlock()
+// The bytes of a module's version block, as the system hands them out;
+// `language` 0 takes it in whatever language it is stored.
+std::vector<unsigned char> VersionBlockOf(HMODULE module, WORD language = 0)
 {
-    const HMODULE module = GetModuleHandleA(nullptr);
-    const HRSRC resource = FindResourceExA(module, RT_VERSION, MAKEINTRESOURCEA(1), 0x0409);
+    const HRSRC resource = language != 0
+                               ? FindResourceExA(module, RT_VERSION, MAKEINTRESOURCEA(1), language)
+                               : FindResourceA(module, MAKEINTRESOURCEA(1), RT_VERSION);
     if (resource == nullptr)
         return {};
     const auto* bytes =
         static_cast<const unsigned char*>(LockResource(LoadResource(module, resource)));
     return {bytes, bytes + SizeofResource(module, resource)};
+}
+
+// The executable's own block, stored under U.S. English.
+std::vector<unsigned char> OwnVersionBlock()
+{
+    return VersionBlockOf(GetModuleHandleA(nullptr), 0x0409);
+}
+
+// A version block of the tests' own, in a resource-only DLL beside the test.
+HMODULE Fixture(const std::string& name)
+{
+    return LoadLibraryExA(("fixture_" + name + ".dll").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
 }
 #else
 const ResourceModule kNoResources = {nullptr, 0};
@@ -63,6 +77,12 @@ std::vector<unsigned char> OwnVersionBlock()
     if (resource == nullptr || resource->language != 0x0409)
         return {};
     return {resource->data, resource->data + resource->size};
+}
+
+// A version block of the tests' own, compiled in as a module of its own.
+HMODULE Fixture(const std::string& name)
+{
+    return name == "sparse" ? &kFixture_sparse : nullptr;
 }
 #endif
 
@@ -174,18 +194,6 @@ TEST_F(Version, TableFollowsTheOnePairOrElseTheUsersLanguage)
     }
 }
 
-TEST_F(Version, TextBeyondAsciiAndMissingNames)
-{
-    CVersionInfo info(false);
-    info.Query(&kFixture_sparse, "");
-    EXPECT_EQ(info.m_strLegalCopyright, "\xC2\xA9 2026 \xC3\x9Cn\xC3\xAF"
-                                        "c\xC3\xB8"
-                                        "d\xC3\xA9 \xF0\x9F\x98\x80 &Co");
-    EXPECT_EQ(info.m_strCompanyName, "say \"hi\"");
-    EXPECT_EQ(info.m_strComments, "");
-    EXPECT_EQ(VersionLine(info), " Version ");
-}
-
 TEST(UserLanguage, ComesFromTheLocaleEnvironment)
 {
     struct
@@ -210,6 +218,20 @@ TEST(UserLanguage, ComesFromTheLocaleEnvironment)
     }
 }
 #endif
+
+TEST_F(Version, TextBeyondAsciiAndMissingNames)
+{
+    CVersionInfo info(false);
+    const HMODULE sparse = Fixture("sparse");
+    ASSERT_NE(sparse, nullptr);
+    info.Query(sparse, "");
+    EXPECT_EQ(info.m_strLegalCopyright, "\xC2\xA9 2026 \xC3\x9Cn\xC3\xAF"
+                                        "c\xC3\xB8"
+                                        "d\xC3\xA9 \xF0\x9F\x98\x80 &Co");
+    EXPECT_EQ(info.m_strCompanyName, "say \"hi\"");
+    EXPECT_EQ(info.m_strComments, "");
+    EXPECT_EQ(VersionLine(info), " Version ");
+}
 
 // Every way of spoiling the executable's block: cut short at each length, and
 // each byte replaced by values that break lengths, names and alignment. The
@@ -254,23 +276,21 @@ TEST(VersionFormat, MalformedBlocksFailCleanly)
 }
 
 #ifdef _WIN32
-// The project's reader and the system's VerQueryValueA, each on its own copy
-// of the same compiled block, give the same answer for every key.
-TEST(VersionFormat, TheReaderAnswersAsTheSystemDoes)
+// Asks the project's reader and the system's VerQueryValueA, each on its own
+// copy of `own`, for every path the blocks can be asked for: the fixed part,
+// the translation list, and every standard key of the tables they hold, in
+// both cases. Both must give the same answer; returns how many were found.
+int CompareWithTheSystem(const std::vector<unsigned char>& own)
 {
-    const std::vector<unsigned char> own = OwnVersionBlock();
-    ASSERT_FALSE(own.empty());
-    std::vector<std::string> paths = {"\\",
-                                      "\\VarFileInfo\\Translation",
-                                      "\\varfileinfo\\TRANSLATION",
-                                      "\\VarFileInfo\\None",
-                                      "\\StringFileInfo\\040904E4\\NoSuchKey",
-                                      "\\StringFileInfo\\040704E4\\ProductName"};
-    for (const char* key : {"Comments", "CompanyName", "FileDescription", "FileVersion",
-                            "InternalName", "LegalCopyright", "LegalTrademarks", "OriginalFilename",
-                            "PrivateBuild", "ProductName", "ProductVersion", "SpecialBuild"}) {
-        paths.push_back(std::string("\\StringFileInfo\\040904E4\\") + key);
-        paths.push_back(std::string("\\StringFileInfo\\040904e4\\") + key);
+    std::vector<std::string> paths = {"\\", "\\VarFileInfo\\Translation",
+                                      "\\varfileinfo\\TRANSLATION", "\\VarFileInfo\\None",
+                                      "\\StringFileInfo\\040904E4\\NoSuchKey"};
+    for (const char* table : {"040904E4", "040904e4", "040704E4", "041104E4", "040904B0"}) {
+        for (const char* key :
+             {"Comments", "CompanyName", "FileDescription", "FileVersion", "InternalName",
+              "LegalCopyright", "LegalTrademarks", "OriginalFilename", "PrivateBuild",
+              "ProductName", "ProductVersion", "SpecialBuild"})
+            paths.push_back(std::string("\\StringFileInfo\\") + table + "\\" + key);
     }
     int found = 0;
     for (const std::string& path : paths) {
@@ -283,7 +303,9 @@ TEST(VersionFormat, TheReaderAnswersAsTheSystemDoes)
         const bool ourFound = VersionBlockQuery(ours.data(), path.c_str(), &ourValue, &ourLength);
         const bool systemFound =
             VerQueryValueA(system.data(), path.c_str(), &systemValue, &systemLength) != 0;
-        ASSERT_EQ(ourFound, systemFound) << path;
+        EXPECT_EQ(ourFound, systemFound) << path;
+        if (ourFound != systemFound)
+            continue;
         if (!ourFound)
             continue;
         ++found;
@@ -298,7 +320,29 @@ TEST(VersionFormat, TheReaderAnswersAsTheSystemDoes)
             EXPECT_EQ(ourBytes - ours.data(), systemBytes - system.data()) << path;
         }
     }
-    EXPECT_EQ(found, 3 + 2 * 8) << "the root, the translation twice and eight keys twice";
+    return found;
+}
+
+TEST(VersionFormat, TheReaderAnswersAsTheSystemDoes)
+{
+    const std::vector<unsigned char> own = OwnVersionBlock();
+    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(CompareWithTheSystem(own), 3 + 2 * 8)
+        << "the root, the translation twice and eight keys twice";
+    struct
+    {
+        const char* fixture;
+        int found;
+    } fixtures[] = {
+        {"sparse", 3 + 3},    // three keys, one of them empty
+        {"two_pairs", 3 + 4}, // ProductName in 040904 (both cases), 040704 and 040904B0
+        {"no_translation", 1 + 2},
+    };
+    for (const auto& fixture : fixtures) {
+        const std::vector<unsigned char> block = VersionBlockOf(Fixture(fixture.fixture));
+        ASSERT_FALSE(block.empty()) << fixture.fixture;
+        EXPECT_EQ(CompareWithTheSystem(block), fixture.found) << fixture.fixture;
+    }
 }
 #else
 TEST(VersionCli, PrintsTheVersionCopyrightAndLicence)
