@@ -1,26 +1,29 @@
 #pragma once
 
-// Resource and command identifiers of the resource script.
-enum : int
-{
-    IDD_ABOUTBOX = 100,
-    IDD_COMPARE_DIALOG = 102,
-    IDR_MAINFRAME = 128,
-    IDR_MAINMENU = 129,
-    IDC_COMPARE = 1000,
-    IDC_FILE1 = 1001,
-    IDC_FILE2 = 1002,
-    IDC_CLEAR = 1003,
-    IDC_BROWSE1 = 1004,
-    IDC_BROWSE2 = 1005,
-    IDC_VERSION_TEXT = 1007,
-    IDC_COPYRIGHT_TEXT = 1008,
-    IDC_STATIC = -1,
-    ID_FILE_SELECT1 = 32771,
-    ID_FILE_SELECT2 = 32772,
-    ID_FILE_EXIT = 32773,
-    ID_VIEW_ALWAYSONTOP = 32774,
-    ID_VIEW_CENTER = 32775,
-    ID_HELP_DOCUMENTATION = 32776,
-    ID_HELP_ABOUT = 32777,
-};
+// Resource and command identifiers, shared by the resource script (which the
+// resource compilers read with this file) and the code.
+
+#define IDD_ABOUTBOX 100
+#define IDD_COMPARE_DIALOG 102
+#define IDR_MAINFRAME 128
+#define IDR_MAINMENU 129
+
+#define IDC_COMPARE 1000
+#define IDC_FILE1 1001
+#define IDC_FILE2 1002
+#define IDC_CLEAR 1003
+#define IDC_BROWSE1 1004
+#define IDC_BROWSE2 1005
+#define IDC_VERSION_TEXT 1007
+#define IDC_COPYRIGHT_TEXT 1008
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+#define ID_FILE_SELECT1 32771
+#define ID_FILE_SELECT2 32772
+#define ID_FILE_EXIT 32773
+#define ID_VIEW_ALWAYSONTOP 32774
+#define ID_VIEW_CENTER 32775
+#define ID_HELP_DOCUMENTATION 32776
+#define ID_HELP_ABOUT 32777

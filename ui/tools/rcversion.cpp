@@ -1,12 +1,23 @@
-// Compiles the version block of a resource script into the binary
-// version-information format, as a C++ source that defines the module's
-// resources.
+// Korvello's resource compiler for hosts without one: reads a resource
+// script and writes what the program needs of it as C++ source.
 //
-//   rcversion SCRIPT OUTPUT.cpp SYMBOL
+//   rcversion [-I DIR]... SCRIPT OUTPUT.cpp SYMBOL
+//       the version block, compiled into the binary version-information
+//       format, as the module SYMBOL's resources
+//   rcversion --dialogs [-I DIR]... SCRIPT OUTPUT.cpp
+//       the dialogs and menus, as the templates FindDialogTemplate and
+//       FindMenuTemplate hand out
 //
-// The script holds LANGUAGE primary, sub; then "1 VERSIONINFO" with its fixed
-// statements, and BEGIN/END blocks of BLOCK "name" and VALUE "name", "text"
-// or VALUE "name", number, ... ; // starts a comment. Text is UTF-8.
+// The script holds LANGUAGE primary, sub; "id VERSIONINFO" with its fixed
+// statements and BEGIN/END blocks of BLOCK "name" and VALUE "name", "text" or
+// VALUE "name", number, ...; "id DIALOGEX x, y, cx, cy" with STYLE, EXSTYLE,
+// CAPTION, MENU and FONT and a BEGIN/END list of LTEXT, PUSHBUTTON,
+// DEFPUSHBUTTON, EDITTEXT and ICON controls; "id MENU" with POPUP and
+// MENUITEM (or MENUITEM SEPARATOR); and "id ICON file" and "id 24 file", which
+// only the Windows program carries. Ids are numbers or names that #define
+// gives, in the script or in a file it #includes with quotes (looked for
+// beside the script and in the -I folders); <...> includes and other
+// preprocessor lines are skipped. // starts a comment. Text is UTF-8.
 
 #include <cctype>
 #include <cstdint>
@@ -29,6 +40,7 @@ struct Token
         Number,
         String,
         Comma,
+        Bar,
         End
     } kind;
     std::string text;
@@ -50,6 +62,10 @@ public:
             ++m_at;
             return {Token::Comma, ","};
         }
+        if (c == '|') {
+            ++m_at;
+            return {Token::Bar, "|"};
+        }
         if (c == '"') {
             std::string text;
             for (++m_at;; ++m_at) {
@@ -70,7 +86,7 @@ public:
         const std::size_t start = m_at;
         while (m_at < m_source.size() &&
                !std::isspace(static_cast<unsigned char>(m_source[m_at])) && m_source[m_at] != ',' &&
-               m_source[m_at] != '"')
+               m_source[m_at] != '"' && m_source[m_at] != '|')
             ++m_at;
         std::string word = m_source.substr(start, m_at - start);
         if (std::isdigit(static_cast<unsigned char>(word[0]))) {
@@ -185,14 +201,88 @@ private:
     std::vector<unsigned char> m_bytes;
 };
 
+// The window styles the scripts use, by name.
+const std::map<std::string, std::int64_t>& KnownNames()
+{
+    static const std::map<std::string, std::int64_t> names = {
+        {"IDOK", 1},
+        {"IDCANCEL", 2},
+        {"IDC_STATIC", -1},
+        {"WS_POPUP", 0x80000000},
+        {"WS_CHILD", 0x40000000},
+        {"WS_VISIBLE", 0x10000000},
+        {"WS_CAPTION", 0x00C00000},
+        {"WS_BORDER", 0x00800000},
+        {"WS_SYSMENU", 0x00080000},
+        {"WS_MINIMIZEBOX", 0x00020000},
+        {"WS_GROUP", 0x00020000},
+        {"WS_TABSTOP", 0x00010000},
+        {"DS_SETFONT", 0x40},
+        {"DS_MODALFRAME", 0x80},
+        {"DS_FIXEDSYS", 0x8},
+        {"ES_AUTOHSCROLL", 0x80},
+        {"SS_LEFT", 0x0},
+        {"SS_ICON", 0x3},
+        {"SS_NOPREFIX", 0x80},
+        {"BS_DEFPUSHBUTTON", 0x1},
+        {"WS_EX_ACCEPTFILES", 0x10},
+        {"WS_EX_APPWINDOW", 0x40000},
+    };
+    return names;
+}
+
+constexpr std::int64_t kTabStop = 0x00010000;
+constexpr std::int64_t kGroup = 0x00020000;
+constexpr std::int64_t kMinimizeBox = 0x00020000;
+constexpr std::int64_t kNoPrefix = 0x80;
+constexpr std::int64_t kAcceptFiles = 0x10;
+
+struct Control
+{
+    std::string kind; // the ControlTemplate kind
+    std::int64_t id = 0;
+    bool hasText = false;
+    std::string text;
+    std::int64_t x = 0, y = 0, cx = 0, cy = 0;
+    std::int64_t style = 0;
+    bool isDefault = false;
+};
+
+struct Dialog
+{
+    std::int64_t id = 0;
+    std::string caption;
+    std::int64_t cx = 0, cy = 0;
+    std::int64_t menuId = 0;
+    std::int64_t style = 0, exStyle = 0;
+    std::vector<Control> controls;
+};
+
+struct Menu
+{
+    std::int64_t id = 0;
+    // Each popup's text and items; an item with id 0 and no text is a separator.
+    std::vector<std::pair<std::string, std::vector<std::pair<std::int64_t, std::string>>>> popups;
+};
+
 class Compiler
 {
 public:
-    explicit Compiler(std::string source) : m_lexer(std::move(source)) { Advance(); }
-
-    std::vector<unsigned char> Compile(unsigned& language)
+    Compiler(std::string source, std::map<std::string, std::int64_t> defines)
+        : m_lexer(std::move(source)), m_defines(std::move(defines))
     {
-        std::map<std::string, std::vector<std::uint32_t>> fixed;
+        Advance();
+        Parse();
+    }
+
+    unsigned language = 0x0409;
+    std::vector<unsigned char> version;
+    std::vector<Dialog> dialogs;
+    std::vector<Menu> menus;
+
+private:
+    void Parse()
+    {
         while (m_token.kind != Token::End) {
             if (IsWord("LANGUAGE")) {
                 Advance();
@@ -201,25 +291,150 @@ public:
                 language = (ExpectNumber() << 10) | primary;
                 continue;
             }
-            if (m_token.kind == Token::Number) {
-                if (ExpectNumber() != 1 || !IsWord("VERSIONINFO"))
-                    throw std::runtime_error("expected 1 VERSIONINFO");
+            const std::int64_t id = ExpectValue();
+            if (IsWord("VERSIONINFO")) {
                 Advance();
-                while (!IsWord("BEGIN")) {
-                    const std::string name = ExpectWord();
-                    std::vector<std::uint32_t>& numbers = fixed[name];
-                    numbers.push_back(ExpectNumber());
-                    while (m_token.kind == Token::Comma) {
-                        Advance();
-                        numbers.push_back(ExpectNumber());
-                    }
-                }
+                VersionInfo();
+            } else if (IsWord("DIALOGEX")) {
                 Advance();
-                return Root(fixed);
+                dialogs.push_back(DialogEx(id));
+            } else if (IsWord("MENU")) {
+                Advance();
+                menus.push_back(MenuBlock(id));
+            } else if (IsWord("ICON") || (m_token.kind == Token::Number && m_token.number == 24)) {
+                // A file only the Windows program carries.
+                Advance();
+                ExpectString();
+            } else {
+                throw std::runtime_error("unexpected " + m_token.text);
             }
-            throw std::runtime_error("unexpected " + m_token.text);
         }
-        throw std::runtime_error("no VERSIONINFO in the script");
+    }
+
+    void VersionInfo()
+    {
+        std::map<std::string, std::vector<std::uint32_t>> fixed;
+        while (!IsWord("BEGIN")) {
+            const std::string name = ExpectWord();
+            std::vector<std::uint32_t>& numbers = fixed[name];
+            numbers.push_back(ExpectNumber());
+            while (m_token.kind == Token::Comma) {
+                Advance();
+                numbers.push_back(ExpectNumber());
+            }
+        }
+        Advance();
+        version = Root(fixed);
+    }
+
+    Dialog DialogEx(std::int64_t id)
+    {
+        Dialog dialog;
+        dialog.id = id;
+        ExpectValue(); // x and y: 0, 0, so the window is centred
+        Expect(Token::Comma);
+        ExpectValue();
+        Expect(Token::Comma);
+        dialog.cx = ExpectValue();
+        Expect(Token::Comma);
+        dialog.cy = ExpectValue();
+        while (!IsWord("BEGIN")) {
+            const std::string option = ExpectWord();
+            if (option == "STYLE") {
+                dialog.style = ExpectFlags();
+            } else if (option == "EXSTYLE") {
+                dialog.exStyle = ExpectFlags();
+            } else if (option == "CAPTION") {
+                dialog.caption = ExpectString();
+            } else if (option == "MENU") {
+                dialog.menuId = ExpectValue();
+            } else if (option == "FONT") {
+                ExpectValue();
+                Expect(Token::Comma);
+                ExpectString();
+                while (m_token.kind == Token::Comma) {
+                    Advance();
+                    ExpectValue();
+                }
+            } else {
+                throw std::runtime_error("unknown dialog option " + option);
+            }
+        }
+        Advance();
+        while (!IsWord("END"))
+            dialog.controls.push_back(ControlStatement());
+        Advance();
+        return dialog;
+    }
+
+    Control ControlStatement()
+    {
+        const std::string statement = ExpectWord();
+        Control control;
+        if (statement == "LTEXT") {
+            control.kind = "Static";
+            control.style = kGroup;
+        } else if (statement == "PUSHBUTTON" || statement == "DEFPUSHBUTTON") {
+            control.kind = "PushButton";
+            control.style = kTabStop;
+            control.isDefault = statement == "DEFPUSHBUTTON";
+        } else if (statement == "EDITTEXT") {
+            control.kind = "Edit";
+            control.style = kTabStop;
+        } else if (statement == "ICON") {
+            control.kind = "Icon";
+        } else {
+            throw std::runtime_error("unknown control " + statement);
+        }
+        if (control.kind == "Icon") {
+            ExpectValue(); // the icon's resource id
+            Expect(Token::Comma);
+        } else if (control.kind != "Edit") {
+            control.hasText = true;
+            control.text = ExpectString();
+            Expect(Token::Comma);
+        } else {
+            control.hasText = true;
+        }
+        control.id = ExpectValue();
+        for (std::int64_t* field : {&control.x, &control.y, &control.cx, &control.cy}) {
+            Expect(Token::Comma);
+            *field = ExpectValue();
+        }
+        if (m_token.kind == Token::Comma) {
+            Advance();
+            control.style |= ExpectFlags();
+        }
+        return control;
+    }
+
+    Menu MenuBlock(std::int64_t id)
+    {
+        Menu menu;
+        menu.id = id;
+        ExpectBegin();
+        while (!IsWord("END")) {
+            if (ExpectWord() != "POPUP")
+                throw std::runtime_error("expected POPUP");
+            auto& popup = menu.popups.emplace_back(
+                ExpectString(), std::vector<std::pair<std::int64_t, std::string>>{});
+            ExpectBegin();
+            while (!IsWord("END")) {
+                if (ExpectWord() != "MENUITEM")
+                    throw std::runtime_error("expected MENUITEM");
+                if (IsWord("SEPARATOR")) {
+                    Advance();
+                    popup.second.emplace_back(0, std::string());
+                    continue;
+                }
+                std::string text = ExpectString();
+                Expect(Token::Comma);
+                popup.second.emplace_back(ExpectValue(), std::move(text));
+            }
+            Advance();
+        }
+        Advance();
+        return menu;
     }
 
 private:
@@ -311,11 +526,37 @@ private:
             throw std::runtime_error("unexpected " + m_token.text);
         Advance();
     }
-    std::uint32_t ExpectNumber()
+    std::uint32_t ExpectNumber() { return static_cast<std::uint32_t>(ExpectValue()); }
+    // A number, or a name that the script's #defines or the known names give.
+    std::int64_t ExpectValue()
     {
         const Token token = m_token;
-        Expect(Token::Number);
-        return token.number;
+        Advance();
+        if (token.kind == Token::Number)
+            return token.number;
+        if (token.kind == Token::Word) {
+            if (const auto defined = m_defines.find(token.text); defined != m_defines.end())
+                return defined->second;
+            if (const auto known = KnownNames().find(token.text); known != KnownNames().end())
+                return known->second;
+        }
+        throw std::runtime_error("unknown name " + token.text);
+    }
+    // Values joined by |.
+    std::int64_t ExpectFlags()
+    {
+        std::int64_t flags = ExpectValue();
+        while (m_token.kind == Token::Bar) {
+            Advance();
+            flags |= ExpectValue();
+        }
+        return flags;
+    }
+    void ExpectBegin()
+    {
+        if (!IsWord("BEGIN"))
+            throw std::runtime_error("expected BEGIN");
+        Advance();
     }
     std::string ExpectString()
     {
@@ -331,46 +572,201 @@ private:
     }
 
     Lexer m_lexer;
+    std::map<std::string, std::int64_t> m_defines;
     Token m_token{Token::End, ""};
     Writer m_out;
 };
+
+// Reads a file whole.
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Takes the preprocessor lines out of `source`: the numbers of #define are
+// kept in `defines`, files #included with quotes are read for theirs, and
+// every other directive is left to the hosts whose compilers need it.
+std::string Preprocess(const std::string& source, const std::vector<std::string>& folders,
+                       std::map<std::string, std::int64_t>& defines)
+{
+    std::istringstream lines(source);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string directive;
+        words >> directive;
+        if (directive.empty() || directive[0] != '#') {
+            out += line;
+            out += '\n';
+            continue;
+        }
+        out += '\n'; // the line count stays, for the messages
+        std::string first, second;
+        words >> first >> second;
+        if (directive == "#include" && first.size() > 2 && first.front() == '"') {
+            const std::string name = first.substr(1, first.size() - 2);
+            std::string found;
+            for (const std::string& folder : folders) {
+                if (std::ifstream(folder + "/" + name)) {
+                    found = folder + "/" + name;
+                    break;
+                }
+            }
+            if (found.empty())
+                throw std::runtime_error("cannot find " + name);
+            Preprocess(ReadFile(found), folders, defines);
+        } else if (directive == "#define" && !second.empty()) {
+            std::string value = second;
+            if (value.size() > 2 && value.front() == '(' && value.back() == ')')
+                value = value.substr(1, value.size() - 2);
+            try {
+                std::size_t used = 0;
+                const std::int64_t number = std::stoll(value, &used, 0);
+                if (used == value.size())
+                    defines[first] = number;
+            } catch (const std::exception&) {
+                // Not a number: nothing a script's id could be.
+            }
+        }
+    }
+    return out;
+}
+
+// A C++ string literal of `text`, bytes beyond ASCII as octal escapes.
+std::string Literal(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\%03o", byte);
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+std::string DialogSource(const Compiler& script, const std::string& scriptName)
+{
+    std::ostringstream out;
+    out << "// Generated by rcversion from " << scriptName << "; do not edit.\n"
+        << "#include \"ui/dialogtemplate.h\"\n\nnamespace {\n";
+    for (const Dialog& dialog : script.dialogs) {
+        out << "\nconst DialogTemplate kDialog" << dialog.id << " = {\n"
+            << "    .id = " << dialog.id << ",\n"
+            << "    .caption = " << Literal(dialog.caption) << ",\n"
+            << "    .cx = " << dialog.cx << ",\n"
+            << "    .cy = " << dialog.cy << ",\n"
+            << "    .menuId = " << dialog.menuId << ",\n"
+            << "    .minimizeBox = " << ((dialog.style & kMinimizeBox) != 0 ? "true" : "false")
+            << ",\n"
+            << "    .acceptFiles = " << ((dialog.exStyle & kAcceptFiles) != 0 ? "true" : "false")
+            << ",\n"
+            << "    .controls = {\n";
+        for (const Control& control : dialog.controls) {
+            std::string styles;
+            const auto add = [&](bool on, const char* name) {
+                if (on)
+                    styles += (styles.empty() ? "" : " | ") + std::string(name);
+            };
+            add((control.style & kTabStop) != 0, "kTabStop");
+            add((control.style & kGroup) != 0, "kGroup");
+            add(control.isDefault, "kDefaultButton");
+            add(control.kind == "Static" && (control.style & kNoPrefix) != 0, "kNoPrefix");
+            out << "        {ControlTemplate::" << control.kind << ", " << control.id << ", "
+                << (control.hasText ? Literal(control.text) : "nullptr") << ", " << control.x
+                << ", " << control.y << ", " << control.cx << ", " << control.cy << ", "
+                << (styles.empty() ? "0" : styles) << "},\n";
+        }
+        out << "    }};\n";
+    }
+    for (const Menu& menu : script.menus) {
+        out << "\nconst MenuTemplate kMenu" << menu.id << " = {\n    " << menu.id << ",\n    {\n";
+        for (const auto& [text, items] : menu.popups) {
+            out << "        {" << Literal(text) << ",\n         {";
+            for (const auto& [id, itemText] : items)
+                out << "{" << id << ", " << (itemText.empty() ? "nullptr" : Literal(itemText))
+                    << "}, ";
+            out << "}},\n";
+        }
+        out << "    }};\n";
+    }
+    out << "\n} // namespace\n\nconst DialogTemplate* FindDialogTemplate(int id)\n{\n";
+    for (const Dialog& dialog : script.dialogs)
+        out << "    if (id == " << dialog.id << ")\n        return &kDialog" << dialog.id << ";\n";
+    out << "    return nullptr;\n}\n\nconst MenuTemplate* FindMenuTemplate(int id)\n{\n";
+    for (const Menu& menu : script.menus)
+        out << "    if (id == " << menu.id << ")\n        return &kMenu" << menu.id << ";\n";
+    out << "    return nullptr;\n}\n";
+    return out.str();
+}
+
+std::string VersionSource(const Compiler& script, const std::string& scriptName,
+                          const std::string& symbol)
+{
+    if (script.version.empty())
+        throw std::runtime_error("no VERSIONINFO in the script");
+    const std::vector<unsigned char>& block = script.version;
+    std::ostringstream out;
+    out << "// Generated by rcversion from " << scriptName << "; do not edit.\n"
+        << "#include \"platform/resource.h\"\n\nnamespace {\n"
+        << "alignas(4) const unsigned char kVersionBlock[] = {";
+    for (std::size_t i = 0; i < block.size(); ++i)
+        out << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(block[i]) << ",";
+    char languageText[16];
+    std::snprintf(languageText, sizeof languageText, "0x%04X", script.language);
+    out << "\n};\nconst ResourceEntry kEntries[] = {\n"
+        << "    {RT_VERSION, 1, " << languageText << ", kVersionBlock, sizeof kVersionBlock},\n"
+        << "};\n} // namespace\n\n"
+        << "extern const ResourceModule " << symbol << ";\n"
+        << "const ResourceModule " << symbol << " = {kEntries, 1};\n";
+    return out.str();
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::cerr << "usage: rcversion SCRIPT OUTPUT.cpp SYMBOL\n";
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool dialogs = !args.empty() && args.front() == "--dialogs";
+    if (dialogs)
+        args.erase(args.begin());
+    std::vector<std::string> folders;
+    while (args.size() >= 2 && args.front() == "-I") {
+        folders.push_back(args[1]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.size() != (dialogs ? 2u : 3u)) {
+        std::cerr << "usage: rcversion [-I DIR]... SCRIPT OUTPUT.cpp SYMBOL\n"
+                     "       rcversion --dialogs [-I DIR]... SCRIPT OUTPUT.cpp\n";
         return 2;
     }
+    const std::string& script = args[0];
     try {
-        std::ifstream in(argv[1], std::ios::binary);
-        if (!in)
-            throw std::runtime_error(std::string("cannot read ") + argv[1]);
-        std::stringstream source;
-        source << in.rdbuf();
-        unsigned language = 0x0409;
-        const std::vector<unsigned char> block = Compiler(source.str()).Compile(language);
-
-        std::ostringstream out;
-        out << "// Generated by rcversion from " << argv[1] << "; do not edit.\n"
-            << "#include \"platform/resource.h\"\n\nnamespace {\n"
-            << "alignas(4) const unsigned char kVersionBlock[] = {";
-        for (std::size_t i = 0; i < block.size(); ++i)
-            out << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(block[i]) << ",";
-        char languageText[16];
-        std::snprintf(languageText, sizeof languageText, "0x%04X", language);
-        out << "\n};\nconst ResourceEntry kEntries[] = {\n"
-            << "    {RT_VERSION, 1, " << languageText << ", kVersionBlock, sizeof kVersionBlock},\n"
-            << "};\n} // namespace\n\n"
-            << "extern const ResourceModule " << argv[3] << ";\n"
-            << "const ResourceModule " << argv[3] << " = {kEntries, 1};\n";
-        std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);
-        file << out.str();
+        const std::size_t slash = script.rfind('/');
+        folders.insert(folders.begin(), slash == std::string::npos ? "." : script.substr(0, slash));
+        std::map<std::string, std::int64_t> defines;
+        const std::string source = Preprocess(ReadFile(script), folders, defines);
+        const Compiler compiled(source, std::move(defines));
+        const std::string text =
+            dialogs ? DialogSource(compiled, script) : VersionSource(compiled, script, args[2]);
+        std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
+        file << text;
         if (!file)
-            throw std::runtime_error(std::string("cannot write ") + argv[2]);
+            throw std::runtime_error("cannot write " + args[1]);
     } catch (const std::exception& e) {
-        std::cerr << argv[1] << ": " << e.what() << "\n";
+        std::cerr << script << ": " << e.what() << "\n";
         return 1;
     }
     return 0;
