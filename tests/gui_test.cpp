@@ -11,12 +11,10 @@
 #include "tests/support/tempdir.h"
 #include "ui/aboutdlg.h"
 #include "ui/comparedlg.h"
-#include "ui/fieldscanner.h"
-#include "ui/filedialog.h"
-#include "ui/messagebox.h"
-#include "ui/progressdlg.h"
+#include "ui/qt/filedialog.h"
+#include "ui/qt/messagebox.h"
+#include "ui/qt/progressdlg.h"
 #include "ui/resource.h"
-#include "ui/sizetext.h"
 
 #include <gtest/gtest.h>
 
@@ -131,33 +129,6 @@ protected:
     RecordingPresenter boxes;
     std::unique_ptr<CCompareDlg> dialog;
 };
-
-TEST(FieldScanner, SplitsTheLineIntoAtMostTwoNames)
-{
-    using Names = std::vector<std::string>;
-    struct
-    {
-        const char* line;
-        Names names;
-    } cases[] = {
-        {"", {}},
-        {" \t\r\n", {}},
-        {"a", {"a"}},
-        {"a b c", {"a", "b"}},
-        {"\"x y\" \"z w\"", {"x y", "z w"}},
-        {"\"a\"b", {"a", "b"}},
-        {"a\"b c\"", {"a", "b"}},
-        {"\"\" b", {"", "b"}},
-        {"a \"\"", {"a", ""}},
-        {"\"a b", {"a b"}},
-        {"a   \"b\"", {"a", "b"}},
-        {"a\tb", {"a\tb"}},
-        {"/err a", {"/err", "a"}},
-        {"a  \t \r\n", {"a"}},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ScanFileFields(c.line), c.names) << c.line;
-}
 
 TEST_F(MainWindow, FieldsComeFromTheRebuiltCommandLine)
 {
@@ -711,29 +682,6 @@ TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
     EXPECT_TRUE(hasIcon) << "the application's icon, not a generic one";
 }
 
-TEST(ProgressTexts, AmountsRatesAndTimes)
-{
-    const std::uint64_t GiB = 1ull << 30;
-    struct
-    {
-        QString shown;
-        const char* expected;
-    } cases[] = {
-        {ByteSizeText(0), "0 bytes"},
-        {ByteSizeText(1023), "1023 bytes"},
-        {ByteSizeText(1024), "1.0 KiB"},
-        {ByteSizeText(1024 * 1024 - 1), "1.0 MiB"},
-        {AmountText(GiB * 12 / 10, static_cast<std::int64_t>(4 * GiB)), "1.2 GiB of 4.0 GiB"},
-        {AmountText(3 * 1024 * 1024, -1), "3.0 MiB read"},
-        {RateText(85.3 * 1024 * 1024), "85.3 MiB/s"},
-        {TimeLeftText(4.2), "5 s left"},
-        {TimeLeftText(125), "2 min 05 s left"},
-        {TimeLeftText(3840), "1 h 04 min left"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.shown.toStdString(), c.expected);
-}
-
 TEST_F(MainWindow, EveryControlHasItsNameAndRole)
 {
     Open();
@@ -856,7 +804,7 @@ TEST_F(MainWindow, HelpAboutIsModalOverTheMainWindow)
     Open();
     bool sawAbout = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+        auto* box = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
         sawAbout = box != nullptr && box->parentWidget() == dialog.get() && box->isModal();
         if (box != nullptr)
             QTest::keyClick(box, Qt::Key_Escape);

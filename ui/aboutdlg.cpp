@@ -5,7 +5,7 @@
 #include "version/versioninfo.h"
 
 // Owned by the main window, as a dialog without a parent of its own is.
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, static_cast<QWidget*>(theApp.m_pMainWnd)) {}
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, static_cast<CDialog*>(theApp.m_pMainWnd)) {}
 
 bool CAboutDlg::OnInitDialog()
 {

@@ -6,8 +6,6 @@
 // read from the executable's version resource each time it opens.
 class CAboutDlg : public CDialog
 {
-    Q_OBJECT
-
 public:
     CAboutDlg();
 

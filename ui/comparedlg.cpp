@@ -5,91 +5,30 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "ui/aboutdlg.h"
-#include "ui/backgroundjob.h"
-#include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
-#include "ui/filedialog.h"
-#include "ui/icons.h"
 #include "ui/resource.h"
 
-#include <QAction>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFile>
-#include <QKeySequence>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QShortcut>
-#include <QUrl>
-#include <QWindow>
+#include <algorithm>
 
-namespace {
-
-std::string FieldText(const QLineEdit* field)
+CCompareDlg::CCompareDlg(CDialog* parent)
+    : CDialog(IDD_COMPARE_DIALOG, parent), m_hIcon(LoadResourceIcon(IDR_MAINFRAME))
 {
-    return QFile::encodeName(field->text()).toStdString();
-}
-
-void SetFieldText(QLineEdit* field, const std::string& text)
-{
-    field->setText(QFile::decodeName(QByteArray::fromStdString(text)));
-}
-
-// The action a drop is accepted with: a copy, else a link. The files are only
-// named, never moved; a drop that offers neither is refused.
-bool AcceptFileDrop(QDropEvent* event)
-{
-    const QMimeData* data = event->mimeData();
-    if (!data->hasUrls() || LocalFilePaths(data->urls()).isEmpty())
-        return false;
-    const Qt::DropActions offered = event->possibleActions();
-    if (offered & Qt::CopyAction)
-        event->setDropAction(Qt::CopyAction);
-    else if (offered & Qt::LinkAction)
-        event->setDropAction(Qt::LinkAction);
-    else
-        return false;
-    event->accept();
-    return true;
-}
-
-} // namespace
-
-QStringList LocalFilePaths(const QList<QUrl>& urls)
-{
-    QStringList paths;
-    for (const QUrl& url : urls) {
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    }
-    return paths;
-}
-
-CCompareDlg::CCompareDlg(QWidget* parent)
-    : CDialog(IDD_COMPARE_DIALOG, parent), m_hIcon(LoadIcon(IDR_MAINFRAME))
-{
-    // F1 opens the help page, as the standard help command does.
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &CCompareDlg::OnHelpDocumentation);
 }
 
 void CCompareDlg::DoDataExchange()
 {
-    m_editFile1 = qobject_cast<QLineEdit*>(GetDlgItem(IDC_FILE1));
-    m_editFile2 = qobject_cast<QLineEdit*>(GetDlgItem(IDC_FILE2));
+    DDX_Control(IDC_FILE1, m_editFile1);
+    DDX_Control(IDC_FILE2, m_editFile2);
 }
 
 bool CCompareDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    DoDataExchange();
-    // A drop onto a field is the window's drop, not text for the field.
-    m_editFile1->setAcceptDrops(false);
-    m_editFile2->setAcceptDrops(false);
     // "..." says nothing to a screen reader: name what each button does.
-    GetDlgItem(IDC_BROWSE1)->setAccessibleName(tr("Browse for File 1"));
-    GetDlgItem(IDC_BROWSE2)->setAccessibleName(tr("Browse for File 2"));
-    setWindowIcon(m_hIcon);
+    SetAccessibleName(IDC_BROWSE1, "Browse for File 1");
+    SetAccessibleName(IDC_BROWSE2, "Browse for File 2");
+    SetIcon(m_hIcon, true);
+    SetIcon(m_hIcon, false);
     FillFileFieldsFromCommandLine();
     return true;
 }
@@ -130,6 +69,10 @@ bool CCompareDlg::OnCommand(int id)
     case IDC_CLEAR:
         OnClear();
         return true;
+    case ID_HELP:
+        // F1 opens the help page, as Help > Documentation does.
+        OnHelpDocumentation();
+        return true;
     default:
         return CDialog::OnCommand(id);
     }
@@ -137,18 +80,18 @@ bool CCompareDlg::OnCommand(int id)
 
 void CCompareDlg::OnCompare()
 {
-    std::string file1 = FieldText(m_editFile1);
-    std::string file2 = FieldText(m_editFile2);
+    std::string file1 = m_editFile1.GetWindowText();
+    std::string file2 = m_editFile2.GetWindowText();
     Trim(file1);
     if (file1.empty()) {
         AfxMessageBox("Please select the first file to compare.", MB_OK, 0);
-        m_editFile1->setFocus(Qt::OtherFocusReason);
+        m_editFile1.SetFocus();
         return;
     }
     Trim(file2);
     if (file2.empty()) {
         AfxMessageBox("Please select the second file to compare.", MB_OK, 0);
-        m_editFile2->setFocus(Qt::OtherFocusReason);
+        m_editFile2.SetFocus();
         return;
     }
     RunComparison(this, file1, file2);
@@ -156,16 +99,16 @@ void CCompareDlg::OnCompare()
 
 void CCompareDlg::OnClear()
 {
-    m_editFile1->setText(QString());
-    m_editFile2->setText(QString());
+    m_editFile1.SetWindowText("");
+    m_editFile2.SetWindowText("");
 }
 
-void CCompareDlg::Browse(QLineEdit* field)
+void CCompareDlg::Browse(CEdit& field)
 {
     // No wait cursor: the dialog waits for the user, not the user for it.
     CFileDialog dialog(this);
     if (dialog.DoModal() == IDOK)
-        field->setText(dialog.GetPathName());
+        field.SetWindowText(dialog.GetPathName());
 }
 
 void CCompareDlg::OnBrowseFile1()
@@ -178,39 +121,17 @@ void CCompareDlg::OnBrowseFile2()
     Browse(m_editFile2);
 }
 
-void CCompareDlg::OnDropFiles(const QStringList& paths)
+void CCompareDlg::OnDropFiles(const std::vector<std::string>& paths)
 {
-    const QString file1 = m_editFile1->text();
+    const std::string file1 = m_editFile1.GetWindowText();
     if (paths.size() == 1) {
-        (file1.isEmpty() ? m_editFile1 : m_editFile2)->setText(paths[0]);
+        (file1.empty() ? m_editFile1 : m_editFile2).SetWindowText(paths[0]);
     } else if (paths.size() >= 2) {
-        m_editFile1->setText(paths[0]);
-        m_editFile2->setText(paths[1]);
+        m_editFile1.SetWindowText(paths[0]);
+        m_editFile2.SetWindowText(paths[1]);
     }
     // Whoever dropped them is answered by a window that comes to the front.
-    activateWindow();
-    raise();
-}
-
-void CCompareDlg::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!AcceptFileDrop(event))
-        event->ignore();
-}
-
-void CCompareDlg::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!AcceptFileDrop(event))
-        event->ignore();
-}
-
-void CCompareDlg::dropEvent(QDropEvent* event)
-{
-    if (!AcceptFileDrop(event)) {
-        event->ignore();
-        return;
-    }
-    OnDropFiles(LocalFilePaths(event->mimeData()->urls()));
+    CDialog::OnDropFiles(paths);
 }
 
 void CCompareDlg::OnFileSelectFile1()
@@ -234,10 +155,7 @@ void CCompareDlg::OnViewAlwaysOnTop()
     bool checked = false;
     if (!GetMenuItemChecked(ID_VIEW_ALWAYSONTOP, checked))
         return;
-    // Changed on the window itself: hiding the widget to change its flags
-    // would end the modal loop.
-    if (QWindow* window = windowHandle())
-        window->setFlag(Qt::WindowStaysOnTopHint, !checked);
+    SetTopMost(!checked);
     CheckMenuItem(ID_VIEW_ALWAYSONTOP, !checked);
 }
 
@@ -270,7 +188,7 @@ void CCompareDlg::FillFileFieldsFromCommandLine()
     else
         tokens = ScanFileFields(theApp.m_lpCmdLine);
     if (tokens.size() >= 1)
-        SetFieldText(m_editFile1, tokens[0]);
+        m_editFile1.SetWindowText(tokens[0]);
     if (tokens.size() >= 2)
-        SetFieldText(m_editFile2, tokens[1]);
+        m_editFile2.SetWindowText(tokens[1]);
 }

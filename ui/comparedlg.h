@@ -2,26 +2,22 @@
 
 #include "ui/dialog.h"
 
-#include <QIcon>
-#include <QStringList>
-
-class QLineEdit;
+#include <string>
+#include <vector>
 
 // The main window: two file fields, browse buttons, Compare and Clear, the
 // menu bar, and files dropped onto it.
 class CCompareDlg : public CDialog
 {
-    Q_OBJECT
-
 public:
-    explicit CCompareDlg(QWidget* parent = nullptr);
+    explicit CCompareDlg(CDialog* parent = nullptr);
 
     void OnBrowseFile1();
     void OnBrowseFile2();
     void OnCompare();
     void OnClear();
-    // Fills the fields from the local files of a drop, in the order dropped.
-    void OnDropFiles(const QStringList& paths);
+    // Fills the fields from the files of a drop, in the order dropped.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
 
     void OnFileSelectFile1();
     void OnFileSelectFile2();
@@ -33,23 +29,16 @@ public:
 
     void FillFileFieldsFromCommandLine();
 
-    QIcon m_hIcon;
-    QLineEdit* m_editFile1 = nullptr;
-    QLineEdit* m_editFile2 = nullptr;
+    CIcon m_hIcon;
+    CEdit m_editFile1;
+    CEdit m_editFile2;
 
 protected:
-    void DoDataExchange();
+    void DoDataExchange() override;
     bool OnInitDialog() override;
     void OnOK() override {}
     bool OnCommand(int id) override;
 
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
 private:
-    void Browse(QLineEdit* field);
+    void Browse(CEdit& field);
 };
-
-// The local files among dropped URLs, as paths.
-QStringList LocalFilePaths(const QList<QUrl>& urls);

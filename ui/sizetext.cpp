@@ -1,12 +1,26 @@
 #include "ui/sizetext.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 
-QString ByteSizeText(std::uint64_t bytes)
+namespace {
+
+template <typename... Args> std::string Format(const char* format, Args... args)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, args...);
+    return text;
+}
+
+} // namespace
+
+std::string ByteSizeText(std::uint64_t bytes)
 {
     static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
     if (bytes < 1024)
-        return QStringLiteral("%1 bytes").arg(bytes);
+        return Format("%llu bytes", static_cast<unsigned long long>(bytes));
     double value = static_cast<double>(bytes) / 1024;
     std::size_t unit = 0;
     // Rounded to one decimal, 1023.96 KiB reads as 1.0 MiB, not 1024.0 KiB.
@@ -14,33 +28,30 @@ QString ByteSizeText(std::uint64_t bytes)
         value /= 1024;
         ++unit;
     }
-    return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(kUnits[unit]));
+    // One decimal, with a point whatever the locale's numbers use.
+    const long long tenths = std::llround(value * 10);
+    return Format("%lld.%lld %s", tenths / 10, tenths % 10, kUnits[unit]);
 }
 
-QString AmountText(std::uint64_t done, std::int64_t total)
+std::string AmountText(std::uint64_t done, std::int64_t total)
 {
     if (total < 0)
-        return QStringLiteral("%1 read").arg(ByteSizeText(done));
-    return QStringLiteral("%1 of %2")
-        .arg(ByteSizeText(done), ByteSizeText(static_cast<std::uint64_t>(total)));
+        return ByteSizeText(done) + " read";
+    return ByteSizeText(done) + " of " + ByteSizeText(static_cast<std::uint64_t>(total));
 }
 
-QString RateText(double bytesPerSecond)
+std::string RateText(double bytesPerSecond)
 {
     const double rate = std::max(0.0, bytesPerSecond);
-    return ByteSizeText(static_cast<std::uint64_t>(std::llround(rate))) + QStringLiteral("/s");
+    return ByteSizeText(static_cast<std::uint64_t>(std::llround(rate))) + "/s";
 }
 
-QString TimeLeftText(double seconds)
+std::string TimeLeftText(double seconds)
 {
     const auto total = static_cast<long long>(std::ceil(std::max(0.0, seconds)));
     if (total < 60)
-        return QStringLiteral("%1 s left").arg(total);
+        return Format("%lld s left", total);
     if (total < 3600)
-        return QStringLiteral("%1 min %2 s left")
-            .arg(total / 60)
-            .arg(total % 60, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1 h %2 min left")
-        .arg(total / 3600)
-        .arg(total % 3600 / 60, 2, 10, QLatin1Char('0'));
+        return Format("%lld min %02lld s left", total / 60, total % 60);
+    return Format("%lld h %02lld min left", total / 3600, total % 3600 / 60);
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
+#include <string>
 
 // Amounts and times as the progress window words them.
 
 // "512 bytes", "1.2 GiB": binary units with one decimal from 1 KiB up.
-QString ByteSizeText(std::uint64_t bytes);
+std::string ByteSizeText(std::uint64_t bytes);
 // "1.2 GiB of 4.0 GiB"; "1.2 GiB read" when the total is unknown (negative).
-QString AmountText(std::uint64_t done, std::int64_t total);
+std::string AmountText(std::uint64_t done, std::int64_t total);
 // "85.3 MiB/s".
-QString RateText(double bytesPerSecond);
+std::string RateText(double bytesPerSecond);
 // "5 s left", "2 min 05 s left", "1 h 04 min left".
-QString TimeLeftText(double seconds);
+std::string TimeLeftText(double seconds);

@@ -1,4 +1,4 @@
-#include "ui/progressdlg.h"
+#include "ui/qt/progressdlg.h"
 
 #include "ui/sizetext.h"
 
@@ -85,16 +85,16 @@ void CProgressDlg::SetProgress(std::int64_t size1, std::int64_t size2, std::uint
     } else {
         m_bar->setRange(0, 0);
     }
-    m_amount->setText(AmountText(done, total));
+    m_amount->setText(QString::fromStdString(AmountText(done, total)));
     m_bar->setAccessibleDescription(m_amount->text());
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-    m_rate->setText(seconds >= 0.5 ? RateText(rate) : QString());
+    m_rate->setText(seconds >= 0.5 ? QString::fromStdString(RateText(rate)) : QString());
     if (known && rate > 0 && seconds >= 1) {
         const double left =
             static_cast<double>(static_cast<std::uint64_t>(total) -
                                 std::min<std::uint64_t>(done, static_cast<std::uint64_t>(total))) /
             rate;
-        m_timeLeft->setText(TimeLeftText(left));
+        m_timeLeft->setText(QString::fromStdString(TimeLeftText(left)));
     } else {
         m_timeLeft->clear();
     }

@@ -1,8 +1,8 @@
-#include "ui/icons.h"
+#include "ui/qt/icons.h"
 
 #include "ui/resource.h"
 
-QIcon LoadIcon(int id)
+QIcon LoadResourceIcon(int id)
 {
     if (id != IDR_MAINFRAME)
         return {};

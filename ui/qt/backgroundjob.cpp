@@ -1,7 +1,7 @@
-#include "ui/backgroundjob.h"
+#include "ui/qt/backgroundjob.h"
 
-#include "ui/busywindow.h"
-#include "ui/messagebox.h"
+#include "ui/qt/busywindow.h"
+#include "ui/qt/messagebox.h"
 
 #include <QEventLoop>
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 // The open-file dialog: one existing file, every file shown.
@@ -12,8 +14,8 @@ public:
 
     // IDOK when a file was chosen, else IDCANCEL.
     int DoModal();
-    // The chosen file's full path.
-    QString GetPathName() const { return m_path; }
+    // The chosen file's full path, as the file system names it.
+    std::string GetPathName() const;
 
     // What a test puts in place of the dialog: it answers with a path, or
     // with an empty string for Cancel.

@@ -1,7 +1,8 @@
-#include "ui/filedialog.h"
+#include "ui/qt/filedialog.h"
 
 #include "platform/messagebox.h"
 
+#include <QFile>
 #include <QFileDialog>
 
 namespace {
@@ -11,6 +12,11 @@ CFileDialog::Answer g_answer = nullptr;
 void CFileDialog::SetAnswerForTesting(Answer answer)
 {
     g_answer = answer;
+}
+
+std::string CFileDialog::GetPathName() const
+{
+    return QFile::encodeName(m_path).toStdString();
 }
 
 int CFileDialog::DoModal()

@@ -1,4 +1,4 @@
-#include "ui/guithread.h"
+#include "ui/qt/guithread.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

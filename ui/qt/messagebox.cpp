@@ -1,8 +1,8 @@
-#include "ui/messagebox.h"
+#include "ui/qt/messagebox.h"
 
 #include "app/compareapp.h"
 #include "platform/messagebox.h"
-#include "ui/guithread.h"
+#include "ui/qt/guithread.h"
 
 #include <QApplication>
 #include <QEventLoop>

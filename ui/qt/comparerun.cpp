@@ -1,11 +1,11 @@
-#include "ui/comparerun.h"
+#include "ui/qt/comparerun.h"
 
 #include "compare/compare.h"
 #include "compare/observer.h"
 #include "platform/cancel.h"
-#include "ui/busywindow.h"
-#include "ui/messagebox.h"
-#include "ui/progressdlg.h"
+#include "ui/qt/busywindow.h"
+#include "ui/qt/messagebox.h"
+#include "ui/qt/progressdlg.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

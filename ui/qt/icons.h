@@ -5,4 +5,4 @@
 // An icon of the resource script, with all the sizes it holds. The
 // application's icon is drawn from its SVG where Qt can render one, so that it
 // stays sharp at any scale; else it is the pictures of its four sizes.
-QIcon LoadIcon(int id);
+QIcon LoadResourceIcon(int id);

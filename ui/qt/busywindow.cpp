@@ -1,4 +1,4 @@
-#include "ui/busywindow.h"
+#include "ui/qt/busywindow.h"
 
 #include <QApplication>
 #include <QEvent>

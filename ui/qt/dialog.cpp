@@ -1,20 +1,29 @@
-#include "ui/dialog.h"
+#include "ui/qt/dialog.h"
 
 #include "platform/messagebox.h"
-#include "ui/icons.h"
+#include "ui/dialog.h"
+#include "ui/qt/icons.h"
 #include "ui/resource.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <map>
 
@@ -90,11 +99,57 @@ void SetStaticText(QLabel* label, const QString& text, bool noPrefix)
     }
 }
 
+// The action a drop is accepted with: a copy, else a link. The files are only
+// named, never moved; a drop that offers neither is refused.
+bool AcceptFileDrop(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data->hasUrls() || LocalFilePaths(data->urls()).isEmpty())
+        return false;
+    const Qt::DropActions offered = event->possibleActions();
+    if (offered & Qt::CopyAction)
+        event->setDropAction(Qt::CopyAction);
+    else if (offered & Qt::LinkAction)
+        event->setDropAction(Qt::LinkAction);
+    else
+        return false;
+    event->accept();
+    return true;
+}
+
 } // namespace
+
+QStringList LocalFilePaths(const QList<QUrl>& urls)
+{
+    QStringList paths;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    }
+    return paths;
+}
+
+std::string CEdit::GetWindowText() const
+{
+    return QFile::encodeName(m_edit->text()).toStdString();
+}
+
+void CEdit::SetWindowText(const std::string& text)
+{
+    m_edit->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+}
+
+void CEdit::SetFocus()
+{
+    m_edit->setFocus(Qt::OtherFocusReason);
+}
 
 CDialog::CDialog(int templateId, QWidget* parent)
     : QDialog(parent), m_template(FindDialogTemplate(templateId))
 {
+    // F1 is the standard help command.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] { OnCommand(ID_HELP); });
 }
 
 QRect CDialog::MapDialogRect(int x, int y, int cx, int cy) const
@@ -174,6 +229,9 @@ bool CDialog::Build()
         }
         case ControlTemplate::Edit:
             widget = new QLineEdit(text, client);
+            // A drop onto a field is the window's drop, not text for the field.
+            if (m_template->acceptFiles)
+                widget->setAcceptDrops(false);
             break;
         case ControlTemplate::Static: {
             auto* label = new QLabel(client);
@@ -189,7 +247,7 @@ bool CDialog::Build()
         case ControlTemplate::Icon: {
             auto* label = new QLabel(client);
             const int size = style()->pixelMetric(QStyle::PM_LargeIconSize);
-            label->setPixmap(LoadIcon(IDR_MAINFRAME).pixmap(size, size));
+            label->setPixmap(LoadResourceIcon(IDR_MAINFRAME).pixmap(size, size));
             label->setGeometry(rect.x(), rect.y(), size, size);
             widget = label;
             break;
@@ -369,7 +427,80 @@ void CDialog::CenterWindow()
 
 bool CDialog::OnInitDialog()
 {
+    DoDataExchange();
     return true;
+}
+
+void CDialog::DDX_Control(int id, CEdit& edit)
+{
+    edit.m_edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
+}
+
+std::string CDialog::GetDlgItemText(int id) const
+{
+    QWidget* item = GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(item))
+        return QFile::encodeName(edit->text()).toStdString();
+    if (auto* button = qobject_cast<QPushButton*>(item))
+        return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(item))
+        return label->text().toStdString();
+    return {};
+}
+
+void CDialog::GotoDlgCtrl(int id)
+{
+    if (QWidget* item = GetDlgItem(id))
+        item->setFocus(Qt::OtherFocusReason);
+}
+
+void CDialog::SetTopMost(bool topMost)
+{
+    // Changed on the window itself: hiding the widget to change its flags
+    // would end the modal loop.
+    if (QWindow* window = windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, topMost);
+}
+
+void CDialog::SetIcon(const CIcon& icon, bool /*big*/)
+{
+    setWindowIcon(icon);
+}
+
+void CDialog::SetAccessibleName(int id, const std::string& name)
+{
+    if (QWidget* item = GetDlgItem(id))
+        item->setAccessibleName(QString::fromStdString(name));
+}
+
+void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
+{
+    activateWindow();
+    raise();
+}
+
+void CDialog::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!AcceptFileDrop(event))
+        event->ignore();
+}
+
+void CDialog::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!AcceptFileDrop(event))
+        event->ignore();
+}
+
+void CDialog::dropEvent(QDropEvent* event)
+{
+    if (!AcceptFileDrop(event)) {
+        event->ignore();
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const QString& path : LocalFilePaths(event->mimeData()->urls()))
+        paths.push_back(QFile::encodeName(path).toStdString());
+    OnDropFiles(paths);
 }
 
 void CDialog::OnOK()

@@ -2,8 +2,8 @@
 
 #include "app/compareapp.h"
 #include "ui/comparedlg.h"
-#include "ui/icons.h"
-#include "ui/messagebox.h"
+#include "ui/qt/icons.h"
+#include "ui/qt/messagebox.h"
 #include "ui/resource.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ extern "C" {
 int korvello_gui_start()
 {
     if (QApplication::instance() != nullptr) {
-        QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
+        QApplication::setWindowIcon(LoadResourceIcon(IDR_MAINFRAME));
         return 0;
     }
     static int argc = 1;
@@ -51,7 +51,7 @@ int korvello_gui_start()
     g_starting = false;
     QApplication::setQuitOnLastWindowClosed(false);
     // Every window and box shows the application's icon, ownerless boxes too.
-    QApplication::setWindowIcon(LoadIcon(IDR_MAINFRAME));
+    QApplication::setWindowIcon(LoadResourceIcon(IDR_MAINFRAME));
     return 0;
 }
 
