@@ -52,8 +52,9 @@ public:
     virtual int Show(const MessageBoxRequest& request) = 0;
 };
 
-// Replaces the presenter (a test's recorder); null restores the default one.
-void SetMessageBoxPresenter(MessageBoxPresenter* presenter);
+// Replaces the presenter (a test's recorder, a window that shows the boxes
+// of its worker); null restores the default one. Returns the one replaced.
+MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 
 // A modal box with one OK button and the application's title as caption; a
 // type without an icon gets the exclamation icon.

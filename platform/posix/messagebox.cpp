@@ -34,9 +34,11 @@ MessageBoxPresenter* g_presenter = &g_defaultPresenter;
 
 } // namespace
 
-void SetMessageBoxPresenter(MessageBoxPresenter* presenter)
+MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter)
 {
+    MessageBoxPresenter* const previous = g_presenter;
     g_presenter = presenter != nullptr ? presenter : &g_defaultPresenter;
+    return previous;
 }
 
 int AfxMessageBox(const std::string& text, unsigned type, unsigned /*helpId*/)

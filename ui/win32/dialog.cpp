@@ -1,0 +1,397 @@
+#include "ui/win32/dialog.h"
+
+#include "app/compareapp.h"
+#include "ui/dialog.h"
+
+#include <commdlg.h>
+#include <oleacc.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+namespace {
+
+// A job for the window's thread, sent by another thread.
+constexpr UINT kRunJobMessage = WM_APP + 1;
+
+std::wstring Wide(const std::string& text)
+{
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(length > 0 ? length : 1, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+std::string WindowText(HWND window)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string ClassName(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// A label's text as a screen reader says it: & marks a mnemonic, && is one &.
+std::string WithoutMnemonics(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+// Through the system's accessibility property service, which answers for the
+// control from then on; its text on screen stays as it is.
+void SetAccessibleNameOf(HWND control, const std::string& name)
+{
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+        return;
+    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_NAME, Wide(name).c_str());
+    services->Release();
+}
+
+CDialog* MainWindow()
+{
+    return static_cast<CDialog*>(theApp.m_pMainWnd);
+}
+
+} // namespace
+
+CIcon LoadResourceIcon(int id)
+{
+    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+}
+
+std::string CEdit::GetWindowText() const
+{
+    return WindowText(m_hWnd);
+}
+
+void CEdit::SetWindowText(const std::string& text)
+{
+    ::SetWindowTextA(m_hWnd, text.c_str());
+}
+
+void CEdit::SetFocus()
+{
+    ::SetFocus(m_hWnd);
+}
+
+CDialog::CDialog(int templateId, CDialog* parent) : m_templateId(templateId), m_parent(parent) {}
+
+int CDialog::DoModal()
+{
+    HWND owner = m_parent != nullptr ? m_parent->m_hWnd : nullptr;
+    if (owner == nullptr && MainWindow() != nullptr && MainWindow() != this)
+        owner = MainWindow()->m_hWnd;
+    const INT_PTR result =
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
+                        &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    return static_cast<int>(result);
+}
+
+void CDialog::EndDialog(int result)
+{
+    ::EndDialog(m_hWnd, result);
+}
+
+INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+        reinterpret_cast<CDialog*>(lParam)->m_hWnd = window;
+    }
+    auto* self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    return self != nullptr ? self->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        RECT before;
+        GetWindowRect(m_hWnd, &before);
+        const bool focusFirst = OnInitDialog();
+        NameFieldsByTheirLabels();
+        if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
+            DragAcceptFiles(m_hWnd, TRUE);
+        // A dialog that its initialisation did not move is centred: over its
+        // owner, or on the screen.
+        RECT after;
+        GetWindowRect(m_hWnd, &after);
+        if (EqualRect(&before, &after))
+            CenterWindow();
+        return focusFirst ? TRUE : FALSE;
+    }
+    case WM_COMMAND:
+        // A click, a menu choice or an accelerator; the fields' notifications
+        // are not commands.
+        if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) == 1 && lParam == 0)) {
+            if (!m_busy)
+                OnCommand(LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_HELP:
+        if (!m_busy)
+            OnCommand(ID_HELP);
+        return TRUE;
+    case WM_DROPFILES: {
+        const auto drop = reinterpret_cast<HDROP>(wParam);
+        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        std::vector<std::string> paths;
+        // Each name through a buffer of MAX_PATH: a longer one arrives cut.
+        for (UINT i = 0; i < count && i < 2; ++i) {
+            char path[MAX_PATH] = "";
+            DragQueryFileA(drop, i, path, MAX_PATH);
+            paths.emplace_back(path);
+        }
+        DragFinish(drop);
+        if (!m_busy)
+            OnDropFiles(paths);
+        return TRUE;
+    }
+    case WM_PAINT:
+        if (IsIconic(m_hWnd) && m_bigIcon != nullptr) {
+            OnPaint();
+            return TRUE;
+        }
+        return FALSE;
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(m_bigIcon);
+    case WM_SETCURSOR:
+        if (m_busy) {
+            SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); // IDC_WAIT
+            SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
+        return FALSE;
+    case kRunJobMessage:
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CDialog::OnPaint()
+{
+    // The minimized window shows the application's icon, centred.
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(m_hWnd, &paint);
+    SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, m_bigIcon);
+    EndPaint(m_hWnd, &paint);
+}
+
+void CDialog::NameFieldsByTheirLabels()
+{
+    // A field's name is the static text that labels it: the nearest standing
+    // just above it from the same left edge. Windows would take the text
+    // before it in the tab order, which here is another control.
+    std::vector<HWND> labels;
+    std::vector<HWND> fields;
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string name = ClassName(child);
+        if (lstrcmpiA(name.c_str(), "Static") == 0)
+            labels.push_back(child);
+        else if (lstrcmpiA(name.c_str(), "Edit") == 0)
+            fields.push_back(child);
+    }
+    for (HWND field : fields) {
+        RECT f;
+        GetWindowRect(field, &f);
+        HWND best = nullptr;
+        LONG bestGap = 0;
+        for (HWND label : labels) {
+            RECT l;
+            GetWindowRect(label, &l);
+            if (l.left != f.left || l.bottom > f.top)
+                continue;
+            if (best == nullptr || f.top - l.bottom < bestGap) {
+                best = label;
+                bestGap = f.top - l.bottom;
+            }
+        }
+        if (best != nullptr)
+            SetAccessibleNameOf(field, WithoutMnemonics(WindowText(best)));
+    }
+}
+
+std::string CDialog::GetDlgItemText(int id) const
+{
+    return WindowText(GetDlgItem(m_hWnd, id));
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text)
+{
+    ::SetDlgItemTextA(m_hWnd, id, text.c_str());
+}
+
+void CDialog::GotoDlgCtrl(int id)
+{
+    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
+}
+
+void CDialog::DDX_Control(int id, CEdit& edit)
+{
+    edit.m_hWnd = GetDlgItem(m_hWnd, id);
+}
+
+bool CDialog::GetMenuItemChecked(int commandId, bool& checked) const
+{
+    const HMENU menu = GetMenu(m_hWnd);
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    if (menu == nullptr || !GetMenuItemInfoA(menu, static_cast<UINT>(commandId), FALSE, &info))
+        return false;
+    checked = (info.fState & MFS_CHECKED) != 0;
+    return true;
+}
+
+void CDialog::CheckMenuItem(int commandId, bool checked)
+{
+    ::CheckMenuItem(GetMenu(m_hWnd), static_cast<UINT>(commandId),
+                    MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CDialog::CenterWindow()
+{
+    const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
+                    &monitor);
+    const RECT area = monitor.rcWork;
+    RECT around = area;
+    if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &around);
+    RECT window;
+    GetWindowRect(m_hWnd, &window);
+    const LONG width = window.right - window.left;
+    const LONG height = window.bottom - window.top;
+    LONG x = (around.left + around.right - width) / 2;
+    LONG y = (around.top + around.bottom - height) / 2;
+    // Kept inside the work area.
+    x = std::max(area.left, std::min(x, area.right - width));
+    y = std::max(area.top, std::min(y, area.bottom - height));
+    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDialog::SetTopMost(bool topMost)
+{
+    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CDialog::SetIcon(CIcon icon, bool big)
+{
+    if (big)
+        m_bigIcon = icon;
+    SendMessageA(m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
+void CDialog::SetAccessibleName(int id, const std::string& name)
+{
+    if (const HWND control = GetDlgItem(m_hWnd, id))
+        SetAccessibleNameOf(control, name);
+}
+
+void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
+{
+    // Whoever dropped them is answered by a window that comes to the front.
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != m_hWnd && !IsChild(foreground, m_hWnd))
+        SetForegroundWindow(m_hWnd);
+}
+
+void CDialog::SetBusy(bool busy)
+{
+    m_busy = busy;
+    EnableWindow(m_hWnd, busy ? FALSE : TRUE);
+    if (busy)
+        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); // IDC_WAIT
+}
+
+bool CDialog::OnInitDialog()
+{
+    DoDataExchange();
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+bool CDialog::OnCommand(int id)
+{
+    switch (id) {
+    case IDOK:
+        OnOK();
+        return true;
+    case IDCANCEL:
+        OnCancel();
+        return true;
+    default:
+        return false;
+    }
+}
+
+int CFileDialog::DoModal()
+{
+    char name[MAX_PATH] = "";
+    OPENFILENAMEA open = {};
+    open.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    CDialog* owner = m_owner != nullptr ? m_owner : MainWindow();
+    open.hwndOwner = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+    open.lpstrFilter = "All Files (*.*)\0*.*\0";
+    open.lpstrFile = name;
+    open.nMaxFile = MAX_PATH;
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT;
+    if (!GetOpenFileNameA(&open))
+        return IDCANCEL;
+    m_path = name;
+    return IDOK;
+}
+
+void RunOnWindowThread(CDialog* window, const std::function<void()>& job)
+{
+    const HWND hwnd = window != nullptr ? window->GetSafeHwnd() : nullptr;
+    if (hwnd == nullptr || GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
+        job();
+        return;
+    }
+    SendMessageA(hwnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
+}
+
+void RunInBackground(CDialog* /*window*/, const std::function<void()>& job)
+{
+    job();
+}
