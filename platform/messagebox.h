@@ -56,6 +56,10 @@ public:
 // of its worker); null restores the default one. Returns the one replaced.
 MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 
+// The host's own presenter: on Windows the system's box; elsewhere the GUI
+// module's box, or standard error where there is no display.
+MessageBoxPresenter& HostMessageBoxPresenter();
+
 // A modal box with one OK button and the application's title as caption; a
 // type without an icon gets the exclamation icon.
 int AfxMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpId = 0);

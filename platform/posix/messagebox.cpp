@@ -29,33 +29,10 @@ public:
     }
 };
 
-DefaultPresenter g_defaultPresenter;
-MessageBoxPresenter* g_presenter = &g_defaultPresenter;
-
 } // namespace
 
-MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter)
+MessageBoxPresenter& HostMessageBoxPresenter()
 {
-    MessageBoxPresenter* const previous = g_presenter;
-    g_presenter = presenter != nullptr ? presenter : &g_defaultPresenter;
-    return previous;
-}
-
-int AfxMessageBox(const std::string& text, unsigned type, unsigned /*helpId*/)
-{
-    return AfxMessageBoxWithDetails(text, type, {});
-}
-
-int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details)
-{
-    if ((type & MB_ICONMASK) == 0)
-        type |= MB_ICONWARNING;
-    return g_presenter->Show(
-        {text, ApplicationTitle(), type, HeadlessOutput::StandardError, true, details});
-}
-
-int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,
-                HeadlessOutput headless)
-{
-    return g_presenter->Show({text, caption, type, headless, owner != nullptr, {}});
+    static DefaultPresenter presenter;
+    return presenter;
 }
