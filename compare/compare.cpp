@@ -20,8 +20,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = 2048;
 constexpr unsigned kFailureTextSize = 255;
-// How often, in bytes compared, an observer hears of the progress.
-constexpr std::uint64_t kProgressEvery = 128 * 1024;
 
 std::string FailureText(const CException& failure)
 {
@@ -105,7 +103,6 @@ Verdict CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
 {
     const Watch watch(observer, first, second);
     std::uint64_t done = 0;
-    std::uint64_t sinceProgress = 0;
     unsigned char block1[kBlockSize];
     unsigned char block2[kBlockSize];
     for (;;) {
@@ -119,7 +116,6 @@ Verdict CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
             first.Skip(span);
             second.Skip(span);
             done += span;
-            sinceProgress += span;
         } else {
             // One block at a time, where it stands if it can, else copied.
             std::size_t count1 = 0;
@@ -135,12 +131,10 @@ Verdict CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
             if (count1 == 0)
                 return {};
             done += count1;
-            sinceProgress += count1;
         }
-        if (sinceProgress >= kProgressEvery) {
-            sinceProgress = 0;
-            watch.Progress(done, done);
-        }
+        // After each span of the read-ahead, or each block where the data
+        // trickles in: a slow source shows its progress too.
+        watch.Progress(done, done);
     }
 }
 

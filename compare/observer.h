@@ -6,7 +6,8 @@ class CCancelToken;
 
 // Follows one comparison from outside: how far it has got, and whether it is
 // to stop. Every call comes on the thread that runs the comparison, and often
-// (about every 128 KiB read), so an observer only records what it is told.
+// (after each span of up to 256 KiB, or each 2 KiB block of a slow source),
+// so an observer only records what it is told.
 class CompareObserver
 {
 public:
