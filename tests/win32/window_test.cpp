@@ -1,0 +1,182 @@
+// The real Korvello.exe's window, driven as the system drives it: started
+// with two names, it opens titled "Korvello" with the names in its fields;
+// Compare shows the verdict box; closing the box and then the window ends the
+// process with exit code 0. Every wait is bounded, and a Korvello.exe still
+// running when the test ends is killed.
+
+#include "tests/support/tempdir.h"
+#include "ui/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr DWORD kPatience = 60000; // ms, for each step; a step takes well under a second
+
+std::string WindowsPath(std::string path)
+{
+    if (!path.empty() && path[0] == '/')
+        path = "Z:" + path;
+    for (char& c : path) {
+        if (c == '/')
+            c = '\\';
+    }
+    return path;
+}
+
+// A window's text, asked of the window itself: GetWindowText gives only the
+// text a window of another process was created with.
+std::string TextOf(HWND window)
+{
+    char text[512] = "";
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+                        SMTO_ABORTIFHUNG, 5000, &copied);
+    return text;
+}
+
+std::string ClassOf(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// Korvello.exe, started with a command line; killed if it outlives the test.
+class Korvello
+{
+public:
+    explicit Korvello(const std::string& arguments)
+    {
+        std::string line = "\"" + WindowsPath(KORVELLO_BINARY) + "\" " + arguments;
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                           &startup, &m_process))
+            CloseHandle(m_process.hThread);
+    }
+    ~Korvello()
+    {
+        if (m_process.hProcess == nullptr)
+            return;
+        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+            TerminateProcess(m_process.hProcess, 255);
+            WaitForSingleObject(m_process.hProcess, kPatience);
+        }
+        CloseHandle(m_process.hProcess);
+    }
+    Korvello(const Korvello&) = delete;
+    Korvello& operator=(const Korvello&) = delete;
+
+    bool Started() const { return m_process.hProcess != nullptr; }
+
+    // A visible top-level window of the process that `wanted` accepts, once
+    // there is one; nullptr when none came in time or the process ended.
+    HWND WaitForWindow(const std::function<bool(HWND)>& wanted) const
+    {
+        struct Search
+        {
+            DWORD processId;
+            const std::function<bool(HWND)>* wanted;
+            HWND found;
+        } search = {m_process.dwProcessId, &wanted, nullptr};
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < kPatience &&
+               WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
+            EnumWindows(
+                [](HWND window, LPARAM data) -> BOOL {
+                    auto* s = reinterpret_cast<Search*>(data);
+                    DWORD owner = 0;
+                    GetWindowThreadProcessId(window, &owner);
+                    if (owner != s->processId || !IsWindowVisible(window) || !(*s->wanted)(window))
+                        return TRUE;
+                    s->found = window;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&search));
+            if (search.found != nullptr)
+                return search.found;
+            Sleep(50);
+        }
+        return nullptr;
+    }
+
+    // The exit code once the process has ended, or -1 when it did not end in time.
+    long long WaitForExit() const
+    {
+        if (WaitForSingleObject(m_process.hProcess, kPatience) != WAIT_OBJECT_0)
+            return -1;
+        DWORD code = 0;
+        return GetExitCodeProcess(m_process.hProcess, &code) ? static_cast<long long>(code) : -1;
+    }
+
+private:
+    PROCESS_INFORMATION m_process = {};
+};
+
+// The text of the static control of a box that starts with `start`, or "".
+std::string BoxText(HWND box, const std::string& start)
+{
+    struct Search
+    {
+        const std::string* start;
+        std::string text;
+    } search = {&start, {}};
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            const std::string text = TextOf(child);
+            if (lstrcmpiA(ClassOf(child).c_str(), "Static") != 0 ||
+                text.compare(0, s->start->size(), *s->start) != 0)
+                return TRUE;
+            s->text = text;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.text;
+}
+
+TEST(Window, ComparesTwoIdenticalFilesAndClosesWithExitCodeZero)
+{
+    TempDir dir;
+    const std::string a = WindowsPath(dir.Write("a.bin", "same bytes"));
+    const std::string b = WindowsPath(dir.Write("b with blanks.bin", "same bytes"));
+    Korvello korvello("\"" + a + "\" \"" + b + "\"");
+    ASSERT_TRUE(korvello.Started());
+
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr) << "no window titled \"Korvello\"";
+    EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), a);
+    EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), b);
+
+    // A click on Compare, posted as the button posts it.
+    const HWND compare = GetDlgItem(window, IDC_COMPARE);
+    ASSERT_NE(compare, nullptr);
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COMPARE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(compare));
+    const HWND box = korvello.WaitForWindow(
+        [&](HWND w) { return w != window && !BoxText(w, "Files are").empty(); });
+    ASSERT_NE(box, nullptr) << "no verdict box";
+    // The first line is the verdict; a second may say how long it took.
+    const std::string verdict = BoxText(box, "Files are");
+    EXPECT_EQ(verdict.substr(0, verdict.find('\n')), "Files are identical.");
+    EXPECT_EQ(TextOf(box), "Korvello") << "the box is captioned with the program's name";
+
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    const DWORD start = GetTickCount();
+    while (IsWindow(box) && GetTickCount() - start < kPatience)
+        Sleep(50);
+    ASSERT_FALSE(IsWindow(box)) << "the verdict box did not close";
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
+} // namespace
