@@ -142,25 +142,27 @@ std::string BoxText(HWND box, const std::string& start)
     return search.text;
 }
 
-TEST(Window, ComparesTwoIdenticalFilesAndClosesWithExitCodeZero)
+// The main window of a Korvello.exe started with two files of the same bytes.
+struct Started
 {
-    TempDir dir;
-    const std::string a = WindowsPath(dir.Write("a.bin", "same bytes"));
-    const std::string b = WindowsPath(dir.Write("b with blanks.bin", "same bytes"));
-    Korvello korvello("\"" + a + "\" \"" + b + "\"");
-    ASSERT_TRUE(korvello.Started());
+    explicit Started(const TempDir& dir)
+        : a(WindowsPath(dir.Write("a.bin", "same bytes"))),
+          b(WindowsPath(dir.Write("b with blanks.bin", "same bytes"))),
+          korvello("\"" + a + "\" \"" + b + "\""), window(korvello.WaitForWindow([](HWND w) {
+              return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr;
+          }))
+    {
+    }
+    std::string a;
+    std::string b;
+    Korvello korvello;
+    HWND window;
+};
 
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
-    ASSERT_NE(window, nullptr) << "no window titled \"Korvello\"";
-    EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), a);
-    EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), b);
-
-    // A click on Compare, posted as the button posts it.
-    const HWND compare = GetDlgItem(window, IDC_COMPARE);
-    ASSERT_NE(compare, nullptr);
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDC_COMPARE, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(compare));
+// Waits for the verdict box, checks it says the files are identical, and
+// closes it and then the window.
+void ExpectIdenticalThenClose(const Korvello& korvello, HWND window)
+{
     const HWND box = korvello.WaitForWindow(
         [&](HWND w) { return w != window && !BoxText(w, "Files are").empty(); });
     ASSERT_NE(box, nullptr) << "no verdict box";
@@ -177,6 +179,38 @@ TEST(Window, ComparesTwoIdenticalFilesAndClosesWithExitCodeZero)
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
+TEST(Window, ComparesTwoIdenticalFilesAndClosesWithExitCodeZero)
+{
+    TempDir dir;
+    Started started(dir);
+    ASSERT_NE(started.window, nullptr) << "no window titled \"Korvello\"";
+    EXPECT_EQ(TextOf(GetDlgItem(started.window, IDC_FILE1)), started.a);
+    EXPECT_EQ(TextOf(GetDlgItem(started.window, IDC_FILE2)), started.b);
+
+    // A click on Compare, posted as the button posts it.
+    const HWND compare = GetDlgItem(started.window, IDC_COMPARE);
+    ASSERT_NE(compare, nullptr);
+    PostMessageA(started.window, WM_COMMAND, MAKEWPARAM(IDC_COMPARE, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(compare));
+    ExpectIdenticalThenClose(started.korvello, started.window);
+}
+
+TEST(Window, EnterOnTheButtonItOpensWithCompares)
+{
+    TempDir dir;
+    Started started(dir);
+    ASSERT_NE(started.window, nullptr) << "no window titled \"Korvello\"";
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(started.window, nullptr), &thread));
+    ASSERT_EQ(thread.hwndFocus, GetDlgItem(started.window, IDC_COMPARE));
+
+    // Enter, as the keyboard puts it into the window's queue.
+    PostMessageA(thread.hwndFocus, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageA(thread.hwndFocus, WM_KEYUP, VK_RETURN, 0xC0000001);
+    ExpectIdenticalThenClose(started.korvello, started.window);
 }
 
 } // namespace

@@ -143,7 +143,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // are not commands.
         if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) == 1 && lParam == 0)) {
             if (!m_busy)
-                OnCommand(LOWORD(wParam));
+                OnCommand(LOWORD(wParam) == IDOK ? EnterTarget() : LOWORD(wParam));
             return TRUE;
         }
         return FALSE;
@@ -187,6 +187,21 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return FALSE;
     }
+}
+
+int CDialog::EnterTarget() const
+{
+    // Enter presses the push button that has the focus. The dialog manager
+    // says so by sending that button's command, once the focus has moved to
+    // it by the keyboard or by the mouse; Wine's doesn't for the button a
+    // dialog opens with, and sends IDOK instead, which the main window ignores.
+    const HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(m_hWnd, focus) || !IsWindowEnabled(focus))
+        return IDOK;
+    const LRESULT code = SendMessageA(focus, WM_GETDLGCODE, 0, 0);
+    if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0)
+        return IDOK;
+    return GetDlgCtrlID(focus);
 }
 
 void CDialog::OnPaint()

@@ -76,6 +76,8 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
+    // The command Enter gives: the focused push button's, else IDOK.
+    int EnterTarget() const;
     void NameFieldsByTheirLabels();
 
     int m_templateId;
