@@ -30,9 +30,11 @@ public:
             if (m_cancelled)
                 return;
             m_asking = true;
+            // The window enabled first: hiding the active progress window
+            // then hands the activation back to it.
+            m_window->SetBusy(false);
             if (m_progress != nullptr)
                 m_progress->Hide();
-            m_window->SetBusy(false);
             SetActiveWindow(m_window->GetSafeHwnd());
             result = m_shower->Show(request);
         });
@@ -95,9 +97,11 @@ int RunComparison(CDialog* window, const std::string& file1, const std::string& 
         if (progress == nullptr || presenter.m_asking || presenter.m_cancelled)
             continue;
         if (progress->CancelRequested()) {
+            // The progress window stays until the comparison has stopped and
+            // the window is enabled again: hidden now, it would leave the
+            // activation to no window of the program.
             presenter.m_cancelled = true;
             observer.Cancel();
-            progress->Hide();
         } else if (elapsed - lastUpdate >= kProgressInterval && observer.Started()) {
             progress->SetProgress(observer.Size1(), observer.Size2(), observer.Read1(),
                                   observer.Read2(), elapsed / 1000.0);
