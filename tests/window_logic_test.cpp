@@ -59,3 +59,29 @@ TEST(ProgressTexts, AmountsRatesAndTimes)
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, c.expected);
 }
+
+TEST(ProgressTexts, FiguresFollowTheLargerFile)
+{
+    const std::int64_t MiB = 1 << 20;
+    struct
+    {
+        std::int64_t size1, size2;
+        std::uint64_t read;
+        double seconds;
+        int bar;
+        const char *amount, *rate, *timeLeft;
+    } cases[] = {
+        // Too early for a rate; the larger file sets the bar.
+        {4 * MiB, 8 * MiB, 2 * MiB, 0.2, 250, "2.0 MiB of 8.0 MiB", "", ""},
+        {8 * MiB, 4 * MiB, 6 * MiB, 2, 750, "6.0 MiB of 8.0 MiB", "3.0 MiB/s", "1 s left"},
+        // A pipe: a busy bar, the amount read, no time left.
+        {-1, 8 * MiB, 3 * MiB, 1.5, -1, "3.0 MiB read", "2.0 MiB/s", ""},
+    };
+    for (const auto& c : cases) {
+        const ProgressFigures figures = FigureProgress(c.size1, c.size2, c.read, c.read, c.seconds);
+        EXPECT_EQ(figures.barPosition, c.bar);
+        EXPECT_EQ(figures.amount, c.amount);
+        EXPECT_EQ(figures.rate, c.rate);
+        EXPECT_EQ(figures.timeLeft, c.timeLeft);
+    }
+}

@@ -55,3 +55,26 @@ std::string TimeLeftText(double seconds)
         return Format("%lld min %02lld s left", total / 60, total % 60);
     return Format("%lld h %02lld min left", total / 3600, total % 3600 / 60);
 }
+
+ProgressFigures FigureProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
+                               std::uint64_t read2, double seconds)
+{
+    ProgressFigures figures;
+    const bool known = size1 >= 0 && size2 >= 0;
+    // The larger file is read last to its end: its share is the comparison's.
+    const std::int64_t total = known ? std::max(size1, size2) : -1;
+    const std::uint64_t done = known ? (size1 >= size2 ? read1 : read2) : std::max(read1, read2);
+    const auto whole = static_cast<std::uint64_t>(std::max<std::int64_t>(total, 0));
+    const std::uint64_t left = whole - std::min(done, whole);
+    if (known && total > 0)
+        figures.barPosition =
+            static_cast<int>(static_cast<double>(whole - left) * ProgressFigures::kBarSteps /
+                             static_cast<double>(whole));
+    figures.amount = AmountText(done, total);
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    if (seconds >= 0.5)
+        figures.rate = RateText(rate);
+    if (known && rate > 0 && seconds >= 1)
+        figures.timeLeft = TimeLeftText(static_cast<double>(left) / rate);
+    return figures;
+}

@@ -13,3 +13,17 @@ std::string AmountText(std::uint64_t done, std::int64_t total);
 std::string RateText(double bytesPerSecond);
 // "5 s left", "2 min 05 s left", "1 h 04 min left".
 std::string TimeLeftText(double seconds);
+
+// What the progress window shows at one moment of a comparison, from the sizes
+// of the two files (-1 when unknown) and the bytes read of each so far.
+struct ProgressFigures
+{
+    static constexpr int kBarSteps = 1000;
+    // The bar's position out of kBarSteps; -1 for a busy bar (a size unknown).
+    int barPosition = -1;
+    std::string amount;
+    std::string rate;     // empty for the first half second
+    std::string timeLeft; // empty until a second of rate is known
+};
+ProgressFigures FigureProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
+                               std::uint64_t read2, double seconds);

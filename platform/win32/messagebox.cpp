@@ -1,24 +1,13 @@
 #include "platform/messagebox.h"
 
 #include "platform/process.h"
+#include "platform/win32/widetext.h"
 
 #include <commctrl.h>
 
 #include <string>
 
 namespace {
-
-// The system's box. An owned one belongs to the active window, which stays
-// disabled while it is open; an ownerless one disables nothing.
-std::wstring Wide(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
 
 // A box with details under "Show Details...": the task dialog of the common
 // controls 6, looked up at run time so that the program still starts where
@@ -33,9 +22,9 @@ int ShowWithDetails(HWND owner, const MessageBoxRequest& request)
                           : nullptr;
     if (taskDialogIndirect == nullptr)
         return 0;
-    const std::wstring text = Wide(request.text);
-    const std::wstring caption = Wide(request.caption);
-    const std::wstring details = Wide(request.details);
+    const std::wstring text = WideText(request.text);
+    const std::wstring caption = WideText(request.caption);
+    const std::wstring details = WideText(request.details);
     TASKDIALOGCONFIG config = {};
     config.cbSize = sizeof config;
     config.hwndParent = owner;
@@ -61,6 +50,8 @@ int ShowWithDetails(HWND owner, const MessageBoxRequest& request)
     return SUCCEEDED(taskDialogIndirect(&config, &button, nullptr, nullptr)) ? IDOK : 0;
 }
 
+// The system's box. An owned one belongs to the active window, which stays
+// disabled while it is open; an ownerless one disables nothing.
 class SystemPresenter : public MessageBoxPresenter
 {
 public:

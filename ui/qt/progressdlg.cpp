@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kNameWidth = 380;
-constexpr int kBarSteps = 1000;
 
 // A name that fits the line: the middle gives way, so that both the folder's
 // start and the file's own name stay readable.
@@ -73,31 +72,17 @@ CProgressDlg::CProgressDlg(const QString& file1, const QString& file2, QWidget* 
 void CProgressDlg::SetProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
                                std::uint64_t read2, double seconds)
 {
-    const bool known = size1 >= 0 && size2 >= 0;
-    // The larger file is read last to its end: its share is the comparison's.
-    const std::int64_t total = known ? std::max(size1, size2) : -1;
-    const std::uint64_t done = known ? (size1 >= size2 ? read1 : read2) : std::max(read1, read2);
-    if (known && total > 0) {
-        m_bar->setRange(0, kBarSteps);
-        m_bar->setValue(static_cast<int>(
-            static_cast<double>(std::min<std::uint64_t>(done, static_cast<std::uint64_t>(total))) *
-            kBarSteps / static_cast<double>(total)));
+    const ProgressFigures figures = FigureProgress(size1, size2, read1, read2, seconds);
+    if (figures.barPosition >= 0) {
+        m_bar->setRange(0, ProgressFigures::kBarSteps);
+        m_bar->setValue(figures.barPosition);
     } else {
         m_bar->setRange(0, 0);
     }
-    m_amount->setText(QString::fromStdString(AmountText(done, total)));
+    m_amount->setText(QString::fromStdString(figures.amount));
     m_bar->setAccessibleDescription(m_amount->text());
-    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-    m_rate->setText(seconds >= 0.5 ? QString::fromStdString(RateText(rate)) : QString());
-    if (known && rate > 0 && seconds >= 1) {
-        const double left =
-            static_cast<double>(static_cast<std::uint64_t>(total) -
-                                std::min<std::uint64_t>(done, static_cast<std::uint64_t>(total))) /
-            rate;
-        m_timeLeft->setText(QString::fromStdString(TimeLeftText(left)));
-    } else {
-        m_timeLeft->clear();
-    }
+    m_rate->setText(QString::fromStdString(figures.rate));
+    m_timeLeft->setText(QString::fromStdString(figures.timeLeft));
 }
 
 QString CProgressDlg::AmountShown() const

@@ -1,6 +1,7 @@
 #include "ui/win32/dialog.h"
 
 #include "app/compareapp.h"
+#include "platform/win32/widetext.h"
 #include "ui/dialog.h"
 
 #include <commdlg.h>
@@ -13,16 +14,6 @@ namespace {
 
 // A job for the window's thread, sent by another thread.
 constexpr UINT kRunJobMessage = WM_APP + 1;
-
-std::wstring Wide(const std::string& text)
-{
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
-    std::wstring wide(length > 0 ? length : 1, L'\0');
-    if (length > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), length);
-    wide.resize(wide.size() - 1);
-    return wide;
-}
 
 std::string WindowText(HWND window)
 {
@@ -60,7 +51,7 @@ void SetAccessibleNameOf(HWND control, const std::string& name)
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services))))
         return;
     services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_NAME, Wide(name).c_str());
+                             PROPID_ACC_NAME, WideText(name).c_str());
     services->Release();
 }
 

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr char kClassName[] = "KorvelloProgress";
-constexpr int kBarSteps = 1000;
 
 } // namespace
 
@@ -58,7 +57,7 @@ CProgressDlg::CProgressDlg(HWND owner, const std::string& file1, const std::stri
         line);
     y += line + 6;
     m_bar = add(PROGRESS_CLASSA, "Comparison progress", 0, margin, y, width - 2 * margin, 18);
-    SendMessageA(m_bar, PBM_SETRANGE32, 0, kBarSteps);
+    SendMessageA(m_bar, PBM_SETRANGE32, 0, ProgressFigures::kBarSteps);
     y += 18 + 6;
     const int third = (width - 2 * margin) / 3;
     m_amount = add("STATIC", "", SS_LEFT | SS_NOPREFIX, margin, y, third + 30, line);
@@ -118,27 +117,12 @@ LRESULT CALLBACK CProgressDlg::WindowProc(HWND window, UINT message, WPARAM wPar
 void CProgressDlg::SetProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
                                std::uint64_t read2, double seconds)
 {
-    const bool known = size1 >= 0 && size2 >= 0;
-    // The larger file is read last to its end: its share is the comparison's.
-    const std::int64_t total = known ? std::max(size1, size2) : -1;
-    const std::uint64_t done = known ? (size1 >= size2 ? read1 : read2) : std::max(read1, read2);
-    if (known && total > 0) {
-        const auto whole = static_cast<std::uint64_t>(total);
-        SendMessageA(m_bar, PBM_SETPOS,
-                     static_cast<WPARAM>(static_cast<double>(std::min(done, whole)) * kBarSteps /
-                                         static_cast<double>(whole)),
-                     0);
-    }
-    SetWindowTextA(m_amount, AmountText(done, total).c_str());
-    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-    SetWindowTextA(m_rate, seconds >= 0.5 ? RateText(rate).c_str() : "");
-    if (known && rate > 0 && seconds >= 1) {
-        const auto whole = static_cast<std::uint64_t>(total);
-        const double left = static_cast<double>(whole - std::min(done, whole)) / rate;
-        SetWindowTextA(m_timeLeft, TimeLeftText(left).c_str());
-    } else {
-        SetWindowTextA(m_timeLeft, "");
-    }
+    const ProgressFigures figures = FigureProgress(size1, size2, read1, read2, seconds);
+    if (figures.barPosition >= 0)
+        SendMessageA(m_bar, PBM_SETPOS, static_cast<WPARAM>(figures.barPosition), 0);
+    SetWindowTextA(m_amount, figures.amount.c_str());
+    SetWindowTextA(m_rate, figures.rate.c_str());
+    SetWindowTextA(m_timeLeft, figures.timeLeft.c_str());
 }
 
 void CProgressDlg::Show()
