@@ -122,7 +122,13 @@ public:
 
 private:
     std::size_t ReadSlow(unsigned char* buffer, std::size_t count);
+    // Refills the read-ahead buffer with the next chunk; 0 at the end.
     std::size_t FillReadAhead();
+    // The host's read of up to `count` bytes of the open file: 0 at the end;
+    // a read error throws.
+    std::size_t ReadChunk(unsigned char* buffer, std::size_t count);
+    // The failure of a read on a file that is not open.
+    CFileException NotOpenFailure() const;
 
     void WaitForData() const;
 

@@ -135,38 +135,21 @@ void CFile::Close()
     m_chunk = kFirstReadSize;
 }
 
-std::size_t CFile::FillReadAhead()
+std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
 {
-    if (!m_readAhead)
-        m_readAhead = std::make_unique_for_overwrite<unsigned char[]>(kReadAheadSize);
-    m_pos = m_end = 0;
     for (;;) {
         WaitForData();
-        const ssize_t got = Sys().read(m_fd, m_readAhead.get(), m_chunk);
-        if (got >= 0) {
-            m_end = static_cast<std::size_t>(got);
-            m_chunk = std::min(m_chunk * 2, kReadAheadSize);
-            return m_end;
-        }
+        const ssize_t got = Sys().read(m_fd, buffer, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
         if (errno != EINTR)
             throw CFileException::FromErrno(errno, m_strFilePath);
     }
 }
 
-std::size_t CFile::ReadSlow(unsigned char* buffer, std::size_t count)
+CFileException CFile::NotOpenFailure() const
 {
-    if (m_fd < 0)
-        throw CFileException(CFileException::invalidFile, EBADF, m_strFilePath);
-    std::size_t done = 0;
-    while (done < count) {
-        if (m_pos == m_end && FillReadAhead() == 0)
-            break;
-        const std::size_t take = std::min(count - done, m_end - m_pos);
-        std::memcpy(buffer + done, m_readAhead.get() + m_pos, take);
-        m_pos += take;
-        done += take;
-    }
-    return done;
+    return CFileException(CFileException::invalidFile, EBADF, m_strFilePath);
 }
 
 std::int64_t CFile::GetLength() const

@@ -87,14 +87,11 @@ void CFile::Close()
     m_chunk = kFirstReadSize;
 }
 
-std::size_t CFile::FillReadAhead()
+std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
 {
-    if (!m_readAhead)
-        m_readAhead = std::make_unique_for_overwrite<unsigned char[]>(kReadAheadSize);
-    m_pos = m_end = 0;
     WaitForData();
     DWORD got = 0;
-    if (!ReadFile(m_handle, m_readAhead.get(), static_cast<DWORD>(m_chunk), &got, nullptr)) {
+    if (!ReadFile(m_handle, buffer, static_cast<DWORD>(count), &got, nullptr)) {
         const DWORD error = GetLastError();
         // The writing end of a pipe was closed: that is its end.
         if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
@@ -102,25 +99,12 @@ std::size_t CFile::FillReadAhead()
         SetLastError(error);
         throw FailureFromLastError(m_strFilePath);
     }
-    m_end = got;
-    m_chunk = std::min(m_chunk * 2, kReadAheadSize);
-    return m_end;
+    return got;
 }
 
-std::size_t CFile::ReadSlow(unsigned char* buffer, std::size_t count)
+CFileException CFile::NotOpenFailure() const
 {
-    if (m_handle == nullptr)
-        throw CFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFilePath);
-    std::size_t done = 0;
-    while (done < count) {
-        if (m_pos == m_end && FillReadAhead() == 0)
-            break;
-        const std::size_t take = std::min(count - done, m_end - m_pos);
-        std::memcpy(buffer + done, m_readAhead.get() + m_pos, take);
-        m_pos += take;
-        done += take;
-    }
-    return done;
+    return CFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFilePath);
 }
 
 std::int64_t CFile::GetLength() const

@@ -3,6 +3,7 @@
 // the low 8 bits, so 1000 would read 232 from Linux).
 
 #include "tests/support/tempdir.h"
+#include "tests/support/windowspath.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +11,11 @@
 
 namespace {
 
-// Korvello.exe of this build, as Windows names it (the build's own path is a
-// Linux one, which Wine shows as drive Z:).
-std::string KorvelloPath()
-{
-    std::string path = KORVELLO_BINARY;
-    if (!path.empty() && path[0] == '/')
-        path = "Z:" + path;
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
-}
-
 // Starts Korvello.exe with `arguments` after its quoted name, waits for it
 // and returns its exit code (-1 when it could not be started).
 long long RunKorvello(const std::string& arguments)
 {
-    std::string line = "\"" + KorvelloPath() + "\" " + arguments;
+    std::string line = "\"" + WindowsPath(KORVELLO_BINARY) + "\" " + arguments;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};

@@ -5,6 +5,7 @@
 // running when the test ends is killed.
 
 #include "tests/support/tempdir.h"
+#include "tests/support/windowspath.h"
 #include "ui/resource.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@
 namespace {
 
 constexpr DWORD kPatience = 60000; // ms, for each step; a step takes well under a second
-
-std::string WindowsPath(std::string path)
-{
-    if (!path.empty() && path[0] == '/')
-        path = "Z:" + path;
-    for (char& c : path) {
-        if (c == '/')
-            c = '\\';
-    }
-    return path;
-}
 
 // A window's text, asked of the window itself: GetWindowText gives only the
 // text a window of another process was created with.
