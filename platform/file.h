@@ -103,11 +103,13 @@ public:
     // in advance (a pipe, a device).
     std::int64_t GetLength() const;
 
-    // True when the file may have changed since it was opened: its size, times
-    // or identity are no longer those it had then, or the system has taken
-    // back the lease that held writers off. Only regular files can tell. (On
-    // Windows the sharing mode keeps writers out; size, write time and
-    // identity are compared all the same, for a file opened without it.)
+    // True when the file's bytes may have changed since it was opened: its
+    // identity or size is no longer what it was, a write to it was seen, or
+    // its modification time moved by anything but a setting of its times.
+    // Attributes alone (access time, mode, owner, links, a new name) are no
+    // change. Only regular files can tell. (On Windows the sharing mode keeps
+    // writers out; size, write time and identity are compared all the same,
+    // for a file opened without it.)
     bool ChangedSinceOpen() const;
 
     // Lets a token stop a read, even one that waits for data; such a read
@@ -152,7 +154,8 @@ private:
     int m_fd = -1;
     // What the file was at open; st_mode 0 when it could not be read.
     struct stat m_openState = {};
-    bool m_leased = false;
+    // The watch for writes to a regular file, -1 when none could be set.
+    int m_watch = -1;
 #endif
     std::string m_strFilePath;
     const CCancelToken* m_cancel = nullptr;

@@ -1,6 +1,10 @@
-// A file that changes while korvello reads it gets no verdict. The real
+// A file whose bytes change while korvello reads it gets no verdict; a file
+// whose bytes stay gets one, whatever else happens to it meanwhile. The real
 // binary compares a file with a pipe that the test feeds, so the test decides
-// what happens to the file between korvello's open and its last read.
+// what happens to the file between korvello's open and its last read: each
+// action lands while korvello waits for the pipe. Every action runs against
+// korvello as root, as the file's owner and as another user, on the test
+// folder's file system and on an ext4 whose 128-byte inodes keep whole seconds.
 
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
@@ -8,15 +12,32 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
+#include <sstream>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr uid_t kOwner = 4242;
+constexpr uid_t kOther = 65534;
+constexpr std::size_t kSize = 200 * 1024;
+// Where a write lands: well past what korvello has read when it waits.
+constexpr std::size_t kWriteAt = 150 * 1024;
 
 std::string Pattern(std::size_t size)
 {
@@ -37,77 +58,552 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-class Change : public testing::Test
+// A korvello that ended early fails the test's write to its pipe, rather
+// than ending the test.
+const bool kPipeWritesFail = [] {
+    std::signal(SIGPIPE, SIG_IGN);
+    return true;
+}();
+
+int Shell(const std::string& command)
+{
+    return RunProgram("/bin/sh", {"-c", command}).status;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return "'" + path + "'";
+}
+
+// The system's lease-break time, shortened for the suite and set back after it.
+class LeaseBreakTime
+{
+public:
+    explicit LeaseBreakTime(const std::string& seconds)
+    {
+        std::ifstream(kPath) >> m_saved;
+        std::ofstream(kPath) << seconds;
+    }
+    ~LeaseBreakTime()
+    {
+        if (!m_saved.empty())
+            std::ofstream(kPath) << m_saved;
+    }
+
+private:
+    static constexpr const char* kPath = "/proc/sys/fs/lease-break-time";
+    std::string m_saved;
+};
+
+// The writing end of `fifo`, once the run has opened its reading end; -1
+// when the run ends without (it failed before).
+int OpenOnceRead(const std::string& fifo, std::future<ProcessResult>& run)
+{
+    for (;;) {
+        const int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            fcntl(fd, F_SETFL, 0);
+            return fd;
+        }
+        if (errno != ENXIO ||
+            run.wait_for(std::chrono::milliseconds(5)) == std::future_status::ready)
+            return -1;
+    }
+}
+
+// Runs `command` (korvello comparing something with `fifo`, in whatever
+// wrapper) and hands over the pipe's writing end once korvello has opened it.
+std::future<ProcessResult> StartComparison(const std::vector<std::string>& command,
+                                           const std::string& fifo, int& pipeEnd)
+{
+    auto run = std::async(std::launch::async, [command] {
+        const std::vector<std::string> args(command.begin() + 1, command.end());
+        return RunProgram(command.front(), args, {{"DISPLAY", ""}});
+    });
+    pipeEnd = OpenOnceRead(fifo, run);
+    return run;
+}
+
+// Writes the first kilobyte of `contents` into the pipe and waits until
+// korvello has read it: both files are open then, and korvello waits for more.
+bool FeedTheStart(int pipeEnd, std::string_view contents, std::future<ProcessResult>& run)
+{
+    if (!WriteAll(pipeEnd, contents.substr(0, 1024)))
+        return false;
+    for (;;) {
+        int unread = 0;
+        if (ioctl(pipeEnd, FIONREAD, &unread) != 0)
+            return false;
+        if (unread == 0)
+            return true;
+        if (run.wait_for(std::chrono::milliseconds(1)) == std::future_status::ready)
+            return false;
+    }
+}
+
+// True while some process holds a lease on the file `path` names (one
+// that a writer is waiting for to break, with `breaking`).
+bool Leased(const std::string& path, bool breaking = false)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0)
+        return false;
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(info.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("LEASE") != std::string::npos && line.find(inode) != std::string::npos &&
+            (!breaking || line.find("BREAKING") != std::string::npos))
+            return true;
+    }
+    return false;
+}
+
+bool Breaking(const std::string& path)
+{
+    return Leased(path, true);
+}
+
+// Waits until nobody holds a lease on `path` any more: the system takes it
+// back once the break time a writer asked for has run out, when the file is
+// next opened (here for reading, which no lease holds off). False after ten
+// seconds.
+bool LeaseGone(const std::string& path)
+{
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            close(fd);
+        if (!Leased(path))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Opens `path` for writing in a child that waits for the lease at most
+// `patience`, and writes `bytes` at `offset` once in (nothing when empty).
+// Returns when the child has ended: true when it got in.
+bool WriterThatWaits(const std::string& path, std::chrono::milliseconds patience,
+                     const std::string& bytes = {}, off_t offset = 0, int flags = 0)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        struct sigaction none = {};
+        none.sa_handler = [](int) {};
+        sigaction(SIGALRM, &none, nullptr); // the alarm ends the wait, not the child
+        ualarm(static_cast<useconds_t>(patience.count() * 1000), 0);
+        const int fd = open(path.c_str(), O_WRONLY | flags);
+        if (fd < 0)
+            _exit(1);
+        if (!bytes.empty() && pwrite(fd, bytes.data(), bytes.size(), offset) !=
+                                  static_cast<ssize_t>(bytes.size()))
+            _exit(2);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+struct Action
+{
+    const char* name;
+    // Whether korvello is to give its verdict (no change of the bytes) or 11.
+    bool verdict;
+    // Only where korvello holds a lease: as root or as the file's owner.
+    bool leasedOnly;
+    // Done to the file while korvello waits; returns the bytes the file now
+    // holds from kWriteAt on (its old ones when it wrote nothing).
+    std::function<std::string(const std::string& file, const std::string& dir)> run;
+};
+
+std::string Unchanged()
+{
+    return Pattern(kSize).substr(kWriteAt);
+}
+
+const Action kActions[] = {
+    // Metadata alone.
+    {"TouchAccessTime", true, false,
+     [](const std::string& file, const std::string&) {
+         EXPECT_EQ(Shell("touch -a " + Quoted(file)), 0);
+         return Unchanged();
+     }},
+    {"ChmodAndBack", true, false,
+     [](const std::string& file, const std::string&) {
+         EXPECT_EQ(chmod(file.c_str(), 0600), 0);
+         EXPECT_EQ(chmod(file.c_str(), 0644), 0);
+         return Unchanged();
+     }},
+    {"ChownAndBack", true, false,
+     [](const std::string& file, const std::string&) {
+         struct stat info;
+         EXPECT_EQ(stat(file.c_str(), &info), 0);
+         EXPECT_EQ(chown(file.c_str(), kOwner + 1, static_cast<gid_t>(-1)), 0);
+         EXPECT_EQ(chown(file.c_str(), info.st_uid, static_cast<gid_t>(-1)), 0);
+         return Unchanged();
+     }},
+    {"NewHardLink", true, false,
+     [](const std::string& file, const std::string&) {
+         EXPECT_EQ(link(file.c_str(), (file + ".link").c_str()), 0);
+         return Unchanged();
+     }},
+    {"Renamed", true, false,
+     [](const std::string& file, const std::string&) {
+         EXPECT_EQ(rename(file.c_str(), (file + ".moved").c_str()), 0);
+         return Unchanged();
+     }},
+    {"ExtendedAttributeSet", true, false,
+     [](const std::string& file, const std::string&) {
+         EXPECT_EQ(setxattr(file.c_str(), "user.korvello", "x", 1, 0), 0) << strerror(errno);
+         return Unchanged();
+     }},
+    {"TarKeepsTheAccessTime", true, false,
+     [](const std::string& file, const std::string& dir) {
+         EXPECT_EQ(Shell("tar --atime-preserve=replace -cf " + Quoted(dir + "/archive.tar") + " " +
+                         Quoted(file) + " 2>/dev/null"),
+                   0);
+         return Unchanged();
+     }},
+    {"TouchSetsTheTimes", true, false,
+     [](const std::string& file, const std::string&) {
+         // Under a lease touch's open is refused, and it sets the times by name.
+         EXPECT_EQ(Shell("touch " + Quoted(file) + " 2>/dev/null"), 0);
+         return Unchanged();
+     }},
+    // Writers that were refused or gave up, while the lease ran out.
+    {"RefusedWriterOutlastsTheLease", true, true,
+     [](const std::string& file, const std::string&) {
+         errno = 0;
+         EXPECT_LT(open(file.c_str(), O_WRONLY | O_NONBLOCK), 0);
+         EXPECT_EQ(errno, EWOULDBLOCK);
+         EXPECT_EQ(Shell("truncate -s " + std::to_string(kSize) + " " + Quoted(file) +
+                         " 2>/dev/null"),
+                   1);
+         EXPECT_TRUE(LeaseGone(file));
+         return Unchanged();
+     }},
+    {"WriterGaveUpAndTheLeaseRanOut", true, true,
+     [](const std::string& file, const std::string&) {
+         EXPECT_FALSE(WriterThatWaits(file, std::chrono::milliseconds(300)));
+         EXPECT_TRUE(LeaseGone(file));
+         return Unchanged();
+     }},
+    // Writes that leave the size alone (and, with whole-second times, most
+    // likely the modification time): a writer without a lease in its way
+    // gets in at once, one with waits out the lease.
+    {"SameSizeWrite", false, false,
+     [](const std::string& file, const std::string&) {
+         EXPECT_TRUE(WriterThatWaits(file, std::chrono::seconds(30), "XXXX", kWriteAt));
+         std::string now = Unchanged();
+         now.replace(0, 4, "XXXX");
+         return now;
+     }},
+    {"TruncatedAndRewrittenToTheSameSize", false, false,
+     [](const std::string& file, const std::string&) {
+         std::string whole = Pattern(kSize);
+         whole.replace(kWriteAt, 4, "YYYY");
+         EXPECT_TRUE(WriterThatWaits(file, std::chrono::seconds(30), whole, 0, O_TRUNC));
+         return whole.substr(kWriteAt);
+     }},
+};
+
+// The command that runs what follows it as user `uid`.
+std::vector<std::string> AsUser(uid_t uid)
+{
+    const std::string id = std::to_string(uid);
+    return {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
+}
+
+// A file system on a loop device: ext4 with 128-byte inodes, whose times
+// are whole seconds.
+class CoarseFileSystem
+{
+public:
+    CoarseFileSystem()
+    {
+        const std::string image = m_dir / "image";
+        m_mount = m_dir / "mount";
+        fs::permissions(m_dir.path(), fs::perms(0755));
+        fs::create_directory(m_mount);
+        m_mounted = Shell("truncate -s 32M " + Quoted(image) + " && mkfs.ext4 -q -F -I 128 " +
+                          Quoted(image) + " 2>/dev/null && mount -o loop " + Quoted(image) + " " +
+                          Quoted(m_mount)) == 0;
+        if (m_mounted)
+            chmod(m_mount.c_str(), 0755);
+    }
+    ~CoarseFileSystem()
+    {
+        if (m_mounted)
+            Shell("umount " + Quoted(m_mount));
+    }
+    bool Mounted() const { return m_mounted; }
+    const std::string& Path() const { return m_mount; }
+
+private:
+    TempDir m_dir;
+    std::string m_mount;
+    bool m_mounted = false;
+};
+
+enum class Runner
+{
+    Root,
+    Owner,
+    Other
+};
+
+struct Case
+{
+    const Action* action;
+    Runner runner;
+    bool coarse;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.action->name;
+}
+
+std::string CaseName(const testing::TestParamInfo<Case>& info)
+{
+    const char* runner[] = {"AsRoot", "AsOwner", "AsOtherUser"};
+    return std::string(info.param.action->name) + runner[static_cast<int>(info.param.runner)] +
+           (info.param.coarse ? "OnCoarseExt4" : "");
+}
+
+class Change : public testing::TestWithParam<Case>
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        if (geteuid() == 0)
+            s_breakTime = new LeaseBreakTime("1");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_coarse;
+        delete s_breakTime;
+        s_coarse = nullptr;
+        s_breakTime = nullptr;
+    }
+
     void SetUp() override
     {
         if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
-            GTEST_SKIP() << "needs root and setpriv to run korvello as another user";
-        // Everything here must be open to the other user too.
+            GTEST_SKIP() << "needs root and setpriv to run korvello as other users";
+        if (GetParam().coarse) {
+            if (s_coarse == nullptr)
+                s_coarse = new CoarseFileSystem;
+            if (!s_coarse->Mounted())
+                GTEST_SKIP() << "no loop-mounted ext4 here";
+        }
+        if (GetParam().action->leasedOnly && GetParam().runner == Runner::Other)
+            GTEST_SKIP() << "another user holds no lease";
+        // Everything here must be open to the other users too.
         fs::permissions(dir.path(), fs::perms(0755));
         fs::copy_file(kKorvelloBinary, korvello);
         ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        const std::string folder = GetParam().coarse ? s_coarse->Path() : dir.path();
+        file = folder + "/" + GetParam().action->name;
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << contents;
+        }
+        ASSERT_EQ(chown(file.c_str(), GetParam().runner == Runner::Root ? 0 : kOwner, 0), 0);
     }
-
-    // Starts `korvello /cmd /err file fifo`, as `user` when one is given, and
-    // hands over the pipe's writing end once korvello has opened both.
-    std::future<ProcessResult> Start(const std::string& user, int& pipeEnd)
+    void TearDown() override
     {
-        std::vector<std::string> args{korvello, "/cmd", "/err", file, fifo};
-        if (!user.empty())
-            args.insert(args.begin(), {"--reuid=" + user, "--regid=" + user, "--clear-groups"});
-        auto run = std::async(std::launch::async, [args] {
-            return RunProgram("/usr/bin/setpriv", args, {{"DISPLAY", ""}});
-        });
-        pipeEnd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
-        return run;
+        if (!file.empty())
+            Shell("rm -f " + Quoted(file) + "*");
     }
 
+    // Starts `korvello /cmd /err file fifo` as the case's user and hands over
+    // the pipe's writing end once korvello has opened both.
+    std::future<ProcessResult> Start(int& pipeEnd)
+    {
+        std::vector<std::string> command{korvello, "/cmd", "/err", file, fifo};
+        const Runner runner = GetParam().runner;
+        if (runner != Runner::Root) {
+            const std::vector<std::string> as = AsUser(runner == Runner::Owner ? kOwner : kOther);
+            command.insert(command.begin(), as.begin(), as.end());
+        }
+        return StartComparison(command, fifo, pipeEnd);
+    }
+
+    static LeaseBreakTime* s_breakTime;
+    static CoarseFileSystem* s_coarse;
     TempDir dir;
     const std::string korvello = dir / "korvello";
-    const std::string contents = Pattern(200 * 1024);
-    const std::string file = dir.Write("file", contents);
+    const std::string contents = Pattern(kSize);
     const std::string fifo = dir / "fifo";
+    std::string file;
 };
 
-TEST_F(Change, AWriteDuringTheComparisonIsReportedNotJudged)
+LeaseBreakTime* Change::s_breakTime = nullptr;
+CoarseFileSystem* Change::s_coarse = nullptr;
+
+TEST_P(Change, OnlyAChangeOfTheBytesTakesTheVerdict)
 {
-    // Without a lease (the file is not the user's), nothing holds the writer
-    // off: the file gets the pipe's bytes half-way, so every byte korvello
-    // reads would match. Only the change itself can tell.
     int pipeEnd = -1;
-    auto run = Start("65534", pipeEnd);
-    ASSERT_GE(pipeEnd, 0);
-    std::string changed = contents;
-    changed.replace(150 * 1024, 4, "XXXX");
-    ASSERT_TRUE(WriteAll(pipeEnd, std::string_view(changed).substr(0, 1024)));
-    const int writer = open(file.c_str(), O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(writer, 0);
-    ASSERT_EQ(pwrite(writer, "XXXX", 4, 150 * 1024), 4);
-    close(writer);
-    ASSERT_TRUE(WriteAll(pipeEnd, std::string_view(changed).substr(1024)));
+    auto run = Start(pipeEnd);
+    ASSERT_GE(pipeEnd, 0) << run.get().err;
+    ASSERT_TRUE(FeedTheStart(pipeEnd, contents, run));
+    const std::string tail = GetParam().action->run(file, dir.path());
+    // The rest is what the file holds now, so that every byte korvello reads
+    // matches: only the change itself can tell.
+    ASSERT_TRUE(WriteAll(pipeEnd, std::string_view(contents).substr(1024, kWriteAt - 1024)));
+    ASSERT_TRUE(WriteAll(pipeEnd, tail));
     close(pipeEnd);
     const ProcessResult result = run.get();
-    EXPECT_EQ(result.status, 11);
-    EXPECT_EQ(result.err, "korvello: A sharing violation occurred while accessing " + file + ".\n");
+    if (GetParam().action->verdict) {
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+    } else {
+        EXPECT_EQ(result.status, 11);
+        EXPECT_EQ(result.err,
+                  "korvello: A sharing violation occurred while accessing " + file + ".\n");
+    }
 }
 
-TEST_F(Change, AWriterThatOnlyAskedIsNoChange)
+std::vector<Case> AllCases()
 {
-    // With a lease, a writer waits; one that gave up at once changed nothing.
-    int pipeEnd = -1;
-    auto run = Start("", pipeEnd);
-    ASSERT_GE(pipeEnd, 0);
-    ASSERT_TRUE(WriteAll(pipeEnd, std::string_view(contents).substr(0, 1024)));
-    errno = 0;
-    EXPECT_LT(open(file.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC), 0);
-    EXPECT_EQ(errno, EWOULDBLOCK);
+    std::vector<Case> cases;
+    for (const Action& action : kActions) {
+        for (Runner runner : {Runner::Root, Runner::Owner, Runner::Other}) {
+            for (bool coarse : {false, true})
+                cases.push_back({&action, runner, coarse});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, Change, testing::ValuesIn(AllCases()), CaseName);
+
+// A writer that mapped the file before korvello opened it writes through
+// the mapping without a system call: nothing notes it. As root or the owner
+// korvello's lease is refused while that mapping stands, and it says so.
+TEST(ChangeThroughAMapping, AStandingWritableMappingRefusesTheLease)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for the lease";
+    TempDir dir;
+    const std::string a = dir.Write("a", Pattern(8192));
+    const std::string b = dir.Write("b", Pattern(8192));
+    const int fd = open(b.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    void* map = mmap(nullptr, 8192, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ASSERT_NE(map, MAP_FAILED);
+    close(fd);
+    const ProcessResult result = RunKorvello({"/cmd", "/err", a, b});
+    munmap(map, 8192);
+    EXPECT_EQ(result.status, 11);
+    EXPECT_EQ(result.err, "korvello: A sharing violation occurred while accessing " + b + ".\n");
+}
+
+// An overlay's file copied up to its upper layer by a change of mode: the
+// bytes korvello reads stay the lower file's, and are the same.
+TEST(ChangeOnAnOverlay, ACopyUpIsNoChange)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount an overlay";
+    TempDir dir;
+    for (const char* folder : {"lower", "upper", "work", "merged"})
+        fs::create_directory(dir / folder);
+    const std::string contents = Pattern(kSize);
+    dir.Write("lower/file", contents);
+    if (Shell("mount -t overlay overlay -o lowerdir=" + dir / "lower" + ",upperdir=" +
+              dir / "upper" + ",workdir=" + dir / "work" + " " + Quoted(dir / "merged")) != 0)
+        GTEST_SKIP() << "no overlay mount here";
+    const std::string file = dir / "merged/file";
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    auto run = std::async(std::launch::async,
+                          [&] { return RunKorvello({"/cmd", "/err", file, fifo}); });
+    const int pipeEnd = OpenOnceRead(fifo, run);
+    ASSERT_GE(pipeEnd, 0) << run.get().err;
+    ASSERT_TRUE(FeedTheStart(pipeEnd, contents, run));
+    EXPECT_EQ(chmod(file.c_str(), 0600), 0);
+    EXPECT_TRUE(fs::exists(dir / "upper/file")) << "not copied up";
     ASSERT_TRUE(WriteAll(pipeEnd, std::string_view(contents).substr(1024)));
     close(pipeEnd);
     const ProcessResult result = run.get();
+    Shell("umount " + Quoted(dir / "merged"));
     EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+}
+
+// Whether /proc is there, or a descriptor is left for the watch, decides
+// nothing: a writer still waiting for the lease when the comparison ends has
+// written nothing, and a write is seen through the file's name as well.
+TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for the lease and the mounts";
+    const LeaseBreakTime breakTime("5");
+    TempDir dir;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const std::string korvello = dir / "korvello";
+    fs::copy_file(kKorvelloBinary, korvello);
+    const std::string contents = Pattern(kSize);
+    const std::vector<std::string> noProc = {"/usr/bin/unshare", "--mount", "--propagation",
+                                             "private", "/bin/sh", "-c",
+                                             "mount -t tmpfs none /proc && exec \"$@\"", "sh"};
+    std::vector<std::string> noProcOtherUser = noProc;
+    for (const std::string& word : AsUser(kOther))
+        noProcOtherUser.push_back(word);
+    struct
+    {
+        const char* what;
+        std::vector<std::string> wrapper;
+        bool write; // else a writer waits for the lease until the end
+        int status;
+    } cases[] = {
+        {"no /proc, a writer still waiting", noProc, false, 0},
+        // Three standard streams, the pipe, the file, and no room for a watch.
+        {"five descriptors, a writer still waiting", {"/usr/bin/prlimit", "--nofile=5", "--"},
+         false, 0},
+        {"no /proc, another user, a write", noProcOtherUser, true, 11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.Write("file", contents);
+        const std::string fifo = dir / "fifo";
+        fs::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+        std::vector<std::string> command = c.wrapper;
+        // The pipe first, so that the file's watch comes last.
+        command.insert(command.end(), {korvello, "/cmd", "/err", fifo, file});
+        int pipeEnd = -1;
+        auto run = StartComparison(command, fifo, pipeEnd);
+        ASSERT_GE(pipeEnd, 0) << run.get().err;
+        ASSERT_TRUE(FeedTheStart(pipeEnd, contents, run));
+        std::string tail = contents.substr(1024);
+        pid_t waiting = -1;
+        if (c.write) {
+            // Nothing holds this writer off; the size and, most likely, the
+            // modification time stay.
+            EXPECT_TRUE(WriterThatWaits(file, std::chrono::seconds(5), "ZZZZ", kWriteAt));
+            tail.replace(kWriteAt - 1024, 4, "ZZZZ");
+        } else {
+            waiting = fork();
+            if (waiting == 0) {
+                close(pipeEnd); // korvello's end of the pipe comes from the test alone
+                open(file.c_str(), O_WRONLY);
+                _exit(0);
+            }
+            while (!Breaking(file) &&
+                   run.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+            }
+        }
+        ASSERT_TRUE(WriteAll(pipeEnd, tail));
+        close(pipeEnd);
+        const ProcessResult result = run.get();
+        if (waiting > 0) {
+            kill(waiting, SIGKILL);
+            waitpid(waiting, nullptr, 0);
+        }
+        EXPECT_EQ(result.status, c.status) << result.err;
+    }
 }
 
 } // namespace

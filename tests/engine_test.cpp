@@ -292,21 +292,72 @@ TEST(Engine, WritersAreHeldOffWhileTheVerdictIsShown)
 }
 
 #ifndef _WIN32
-TEST(Engine, ALeaseTheSystemTookBackLeavesNoVerdict)
+// What the watch saw, and whether the modification time moved, as the
+// platform reports them for file a.
+unsigned g_seen = kWatchNothing;
+bool g_watched = true;
+bool g_timeMoved = false;
+int g_fstats = 0;
+
+int WatchForTest(int fd, const char*)
 {
-    // The system ends a lease once a writer has waited out the break time;
-    // from then on the file may have been written behind the reads.
+    return g_watched ? dup(fd) : -1;
+}
+
+unsigned SeenForTest(int)
+{
+    return g_seen;
+}
+
+int FstatMovingTheTime(int fd, struct stat* info)
+{
+    const int result = RealSysCalls().fstat(fd, info);
+    // Each file is looked at once when it opens; after that, the time moved.
+    if (++g_fstats > 2 && g_timeMoved)
+        ++info->st_mtim.tv_sec;
+    return result;
+}
+
+TEST(Engine, OnlyEvidenceOfAWriteTakesTheVerdict)
+{
     TempDir dir;
     const std::string a = dir.Write("a", "same");
     const std::string b = dir.Write("b", "same");
-    ScopedSysCalls scope;
-    Sys().setReadLease = [](int) { return 0; };
-    Sys().leaseKept = [](int) { return false; };
-    RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 11);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + a + ".");
-    EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+    struct
+    {
+        const char* what;
+        bool watched;
+        unsigned seen;
+        bool timeMoved;
+        int code;
+    } cases[] = {
+        {"nothing happened", true, kWatchNothing, false, 0},
+        {"attributes alone", true, kWatchAttributes, false, 0},
+        {"times set by hand", true, kWatchAttributes, true, 0},
+        {"a write, the time kept", true, kWatchWritten, false, 11},
+        {"a write and a set time", true, kWatchWritten | kWatchAttributes, true, 11},
+        {"a write the watch can't see", true, kWatchNothing, true, 11},
+        {"no watch, the time kept", false, kWatchNothing, false, 0},
+        {"no watch, the time moved", false, kWatchNothing, true, 11},
+    };
+    for (const auto& c : cases) {
+        ScopedSysCalls scope;
+        Sys().watchWrites = WatchForTest;
+        Sys().readWatch = SeenForTest;
+        Sys().fstat = FstatMovingTheTime;
+        g_watched = c.watched;
+        g_seen = c.seen;
+        g_timeMoved = c.timeMoved;
+        g_fstats = 0;
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), c.code) << c.what;
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        if (c.code == 11) {
+            EXPECT_EQ(boxes.boxes[0].text,
+                      "A sharing violation occurred while accessing " + a + ".");
+            EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+        }
+    }
 }
 #endif
 

@@ -49,11 +49,14 @@ std::string FullPath(const char* path)
     return full.empty() ? std::string("/") : full;
 }
 
-bool SameState(const struct stat& a, const struct stat& b)
+bool SameFileAndSize(const struct stat& a, const struct stat& b)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size;
+}
+
+bool SameModificationTime(const struct stat& a, const struct stat& b)
+{
+    return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 } // namespace
@@ -95,7 +98,6 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     Close();
     const int fd = Sys().open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY);
     int failure = fd < 0 ? errno : 0;
-    bool leased = false;
     if (fd >= 0 && (openFlags & shareDenyWrite) != 0) {
         InstallLeaseBreakHandler();
         // A read lease makes a writer's open wait until this file is closed,
@@ -103,8 +105,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         // EAGAIN while someone holds the file open for writing; any other
         // refusal (not a regular file, not the owner, leases disabled) leaves
         // the file open without one, watched only for changes.
-        leased = Sys().setReadLease(fd) == 0;
-        if (!leased && errno == EAGAIN) {
+        if (Sys().setReadLease(fd) != 0 && errno == EAGAIN) {
             failure = EAGAIN;
             Sys().close(fd);
         }
@@ -115,9 +116,15 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         return false;
     }
     m_fd = fd;
-    m_leased = leased;
+    // The watch before the state it is checked against: a write in between
+    // is seen by one or the other. Only a regular file keeps one.
+    m_watch = Sys().watchWrites(fd, fileName);
     if (Sys().fstat(fd, &m_openState) != 0)
         m_openState = {};
+    if (m_watch >= 0 && !S_ISREG(m_openState.st_mode)) {
+        Sys().close(m_watch);
+        m_watch = -1;
+    }
     m_strFilePath = FullPath(fileName);
     Sys().adviseSequential(fd);
     return true;
@@ -127,8 +134,10 @@ void CFile::Close()
 {
     if (m_fd >= 0)
         Sys().close(m_fd);
+    if (m_watch >= 0)
+        Sys().close(m_watch);
     m_fd = -1;
-    m_leased = false;
+    m_watch = -1;
     m_openState = {};
     m_readAhead.reset();
     m_pos = m_end = 0;
@@ -162,9 +171,16 @@ bool CFile::ChangedSinceOpen() const
     if (m_fd < 0 || !S_ISREG(m_openState.st_mode))
         return false;
     struct stat now;
-    if (Sys().fstat(m_fd, &now) != 0 || !SameState(m_openState, now))
+    if (Sys().fstat(m_fd, &now) != 0 || !SameFileAndSize(m_openState, now))
         return true;
-    return m_leased && !Sys().leaseKept(m_fd);
+    // Without a watch, every moved modification time counts.
+    const unsigned seen = m_watch >= 0 ? Sys().readWatch(m_watch) : kWatchNothing;
+    if ((seen & kWatchWritten) != 0)
+        return true;
+    // A write moves the modification time without a note where the watch
+    // can't see it (through a shared mapping, from another machine); a time
+    // that was set comes with a note of its own.
+    return !SameModificationTime(m_openState, now) && (seen & kWatchAttributes) == 0;
 }
 
 void CFile::WaitForData() const
