@@ -37,8 +37,8 @@ void CCompareApp::ProcessCommandLine()
     case CommandLineRequest::Documentation:
         ExitProcess(static_cast<unsigned>(OpenDocumentation()));
     case CommandLineRequest::Usage:
-        ShowUsage();
-        ExitProcess(0);
+        // A usage text that could be shown nowhere is a failure, not a success.
+        ExitProcess(ShowUsage() != 0 ? 0 : 1);
     case CommandLineRequest::Compare:
         break;
     }
@@ -50,9 +50,9 @@ void CCompareApp::ProcessCommandLine()
         request.names.first.c_str(), request.names.second.c_str(), false, request.showErrors)));
 }
 
-void CCompareApp::ShowUsage()
+int CCompareApp::ShowUsage()
 {
-    MessageBoxA(nullptr, kUsageText, "Korvello Usage Examples", MB_ICONWARNING,
+    return MessageBoxA(nullptr, kUsageText, "Korvello Usage Examples", MB_ICONWARNING,
                 HeadlessOutput::StandardOutput);
 }
 

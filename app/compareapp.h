@@ -23,7 +23,8 @@ public:
     // be opened, says so and ends the process with 1.
     void RunMainWindow();
 
-    void ShowUsage();
+    // The box's answer: 0 when the usage could not be shown at all.
+    int ShowUsage();
     // 0 when the help page was opened, else the shell's result after a message.
     int OpenDocumentation();
 

@@ -9,7 +9,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <thread>
 
 namespace {
@@ -133,14 +136,51 @@ TEST_F(Cli, TerminalHelpNamesEverySwitchAndFitsTheTerminal)
     EXPECT_EQ(start, help.size()); // ends with a line feed
 }
 
-TEST_F(Cli, AFailedWriteOfHelpOrVersionIsAnError)
+TEST_F(Cli, OutputThatCannotBeWrittenIsAFailureNeverASuccess)
 {
-    for (const char* ask : {"--help", "-h", "--version"}) {
-        const ProcessResult run =
-            RunProgram("/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", kKorvelloBinary, ask});
-        EXPECT_EQ(run.status, 1) << ask;
-        EXPECT_EQ(run.err, "korvello: write error: No space left on device\n") << ask;
+    // Through a shell, so that the streams go where a user sends them.
+    const auto shell = [](const std::string& line, const std::vector<std::string>& args) {
+        std::vector<std::string> all{"-c", line, kKorvelloBinary};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunProgram("/bin/sh", all,
+                          {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+    };
+    for (const char* ask : {"--help", "-h", "--version", "/?"}) {
+        const ProcessResult full = shell("exec \"$0\" \"$1\" >/dev/full", {ask});
+        EXPECT_EQ(full.status, 1) << ask;
+        EXPECT_EQ(full.err, "korvello: write error: No space left on device\n") << ask;
+        // Shown nowhere at all: still a failure.
+        EXPECT_EQ(shell("exec \"$0\" \"$1\" >/dev/full 2>/dev/full", {ask}).status, 1) << ask;
+        // A reader that went away wants no message.
+        const ProcessResult closed =
+            shell("\"$0\" \"$1\" | (exec 0<&-; sleep 0.2); exit $?", {ask});
+        EXPECT_EQ(closed.err, "") << ask;
     }
+    // A full disk or a closed pipe leaves the result code as it was.
+    EXPECT_EQ(shell("exec \"$0\" /cmd /err \"$1\" \"$2\" 2>/dev/full", {gone, a}).status, 2);
+    const ProcessResult closed = shell(
+        "{ \"$0\" /cmd /err \"$1\" \"$2\" 2>&1; echo $? >&3; } 3>&2 | (exec 0<&-; sleep 0.2)",
+        {gone, a});
+    EXPECT_EQ(closed.err, "2\n");
+}
+
+TEST_F(Cli, ASocketOrATerminalWithoutADeviceIsNoFileToRead)
+{
+    const std::string socketPath = dir / "socket";
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // /dev/tty names the controlling terminal, which a new session lacks.
+    for (const std::string& name : {socketPath, std::string("/dev/tty")}) {
+        const ProcessResult run =
+            RunProgram("/usr/bin/setsid", {kKorvelloBinary, "/cmd", "/err", name, a},
+                       {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}});
+        EXPECT_EQ(run.status, 6) << name;
+        EXPECT_EQ(run.err, "korvello: An invalid file handle was associated with " + name + ".\n");
+    }
+    close(listener);
 }
 
 TEST_F(Cli, WithoutSwitchOrDisplayTheWindowCannotOpen)

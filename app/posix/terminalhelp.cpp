@@ -1,8 +1,5 @@
 #include "app/posix/terminalhelp.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 const char* const kTerminalHelp =
     "Usage: korvello /cmd [/err] FILE1 FILE2\n"
@@ -44,14 +41,3 @@ const char* const kTerminalHelp =
 
 const char* const kLicenseLine =
     "License MIT <https://opensource.org/licenses/MIT>: free software, with NO WARRANTY.";
-
-int WriteToStandardOutput(const std::string& text)
-{
-    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    if (std::fflush(stdout) == 0 && written && !std::ferror(stdout))
-        return 0;
-    const int error = errno;
-    std::fprintf(stderr, "korvello: write error%s%s\n", error != 0 ? ": " : "",
-                 error != 0 ? std::strerror(error) : "");
-    return 1;
-}

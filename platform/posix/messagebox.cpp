@@ -1,14 +1,15 @@
 #include "platform/messagebox.h"
 
 #include "platform/posix/guimodule.h"
+#include "platform/posix/output.h"
 #include "platform/process.h"
-
-#include <cstdio>
 
 namespace {
 
 // Shows the box in the GUI module when there is one, else writes the text to
-// standard error after the application's title, and returns as if OK was pressed.
+// standard error after the application's title (text the user asked for: to
+// standard output as it stands), and returns as if OK was pressed, or 0, as
+// a box that could not be shown, when the text could not be written.
 class DefaultPresenter : public MessageBoxPresenter
 {
 public:
@@ -17,15 +18,11 @@ public:
         if (const GuiModule* gui = GetGuiModule())
             return gui->messageBox(request.text.c_str(), request.caption.c_str(), request.type,
                                    request.owned ? 1 : 0, request.details.c_str());
-        const bool toOutput = request.headless == HeadlessOutput::StandardOutput;
-        std::FILE* stream = toOutput ? stdout : stderr;
         // One line feed after the text always, so that a text that itself ends
         // in a line feed (a name can) keeps it visible.
-        const std::string line =
-            (toOutput ? std::string() : ApplicationTitle() + ": ") + request.text + '\n';
-        std::fwrite(line.data(), 1, line.size(), stream);
-        std::fflush(stream);
-        return IDOK;
+        if (request.headless == HeadlessOutput::StandardOutput)
+            return WriteToStandardOutput(request.text + '\n') ? IDOK : 0;
+        return WriteWhole(stderr, ApplicationTitle() + ": " + request.text + '\n') ? IDOK : 0;
     }
 };
 

@@ -21,12 +21,12 @@ int CFileException::OsErrorToCause(int osError)
     case EBUSY:
         return accessDenied;
     case EBADF:
+    case ENXIO:  // a socket, or a device file with no device behind it
+    case ENODEV: // (a terminal without one)
         return invalidFile;
     case ESPIPE:
         return badSeek;
     case EIO:
-    case ENXIO:
-    case ENODEV:
         return hardIO;
     case EAGAIN:
     case ETXTBSY:

@@ -3,6 +3,7 @@
 #include "platform/file.h"
 
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -49,6 +50,9 @@ bool IsSwitch(std::string_view arg)
 void InitProcess()
 {
     InstallLeaseBreakHandler();
+    // A reader that went away (a closed pipe) fails a write; it does not end
+    // the process, whose status is the result it was asked for.
+    std::signal(SIGPIPE, SIG_IGN);
     std::set_terminate(OnUncaughtFailure);
 }
 

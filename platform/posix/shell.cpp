@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <spawn.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -92,8 +93,18 @@ int ShellExecuteA(void* /*owner*/, const char* /*verb*/, const std::string& path
     char program[] = "xdg-open";
     std::string argument = path;
     char* argv[] = {program, argument.data(), nullptr};
+    // The opener gets the signals' default actions, whatever this process
+    // ignores (a closed pipe).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    const int spawned = posix_spawnp(&child, program, nullptr, nullptr, argv, environ);
+    const int spawned = posix_spawnp(&child, program, nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
     if (spawned == ENOMEM)
         return SE_ERR_OOM;
     if (spawned != 0)
