@@ -6,7 +6,7 @@ Token ScriptLexer::Next()
 {
     SkipBlanks();
     if (m_at >= m_source.size())
-        return Make(Token::End, "end of script");
+        return {Token::End, "end of script", 0, 0}; // on no line of its own
     const char c = m_source[m_at];
     if (c == ',') {
         ++m_at;
