@@ -38,6 +38,11 @@ TEST(ResourceCompiler, RefusesABadScriptClearly)
         {"#include \"missing.h\"\n", "cannot find missing.h"},
         {"#include \"script.rc\"\n", "includes nested too deep at script.rc"},
         {"1 VERSIONINFO\nBEGIN\n  VALUE \"Key\", \"\xC3\"\nEND\n", "bad UTF-8 in script"},
+        // Sequences the resource compilers read differently or warn about.
+        {"1 VERSIONINFO\nBEGIN\n  VALUE \"Key\", \"bell\\a\"\nEND\n",
+         R"(line 3: a backslash in a string takes only \\, \n, \r or \t after it)"},
+        {"1 VERSIONINFO\nBEGIN\n  VALUE \"Key\", \"say \\\"hi\\\"\"\nEND\n",
+         R"(line 3: a backslash in a string takes only \\, \n, \r or \t after it)"},
         {"1 VERSIONINFO\nBEGIN\n  VALUE \"Key\", \"" + huge + "\"\nEND\n",
          "version block too large"},
         {"// nothing but a comment\n", "no VERSIONINFO in the script"},

@@ -72,6 +72,7 @@ TEST(VersionBlock, IsWhatWindresMakesOfTheSameScript)
     } cases[] = {
         {KORVELLO_SCRIPT, {WindowsPath(KORVELLO_SCRIPT_INCLUDES)}, KORVELLO_BINARY},
         {data + "/ampersand.rc", {}, "fixture_ampersand.dll"},
+        {data + "/escapes.rc", {}, "fixture_escapes.dll"},
         {data + "/no_translation.rc", {}, "fixture_no_translation.dll"},
         {data + "/sparse.rc", {}, "fixture_sparse.dll"},
         {data + "/two_pairs.rc", {}, "fixture_two_pairs.dll"},

@@ -33,6 +33,10 @@ Token ScriptLexer::Next()
                 token.line = line;
                 return token;
             }
+            if (m_source[m_at] == '\\') {
+                text += Escape();
+                continue;
+            }
             if (m_source[m_at] == '\n')
                 ++m_line;
             text += m_source[m_at];
@@ -58,6 +62,31 @@ Token ScriptLexer::Next()
     if (used == 0 || used != digits.size() || number > 0xFFFFFFFFu)
         throw ScriptError(m_line, "bad number " + word);
     return Make(Token::Number, word, static_cast<std::uint32_t>(number));
+}
+
+char ScriptLexer::Escape()
+{
+    const char next = m_at + 1 < m_source.size() ? m_source[m_at + 1] : '\0';
+    char meant = '\0';
+    switch (next) {
+    case '\\':
+        meant = '\\';
+        break;
+    case 'n':
+        meant = '\n';
+        break;
+    case 'r':
+        meant = '\r';
+        break;
+    case 't':
+        meant = '\t';
+        break;
+    default:
+        throw ScriptError(m_line,
+                          R"(a backslash in a string takes only \\, \n, \r or \t after it)");
+    }
+    ++m_at;
+    return meant;
 }
 
 void ScriptLexer::SkipBlanks()

@@ -23,8 +23,11 @@ struct Token
 };
 
 // Splits a preprocessed script into words, numbers (decimal, 0x hexadecimal
-// or 0 octal, an L after them dropped), "strings" (with "" for a quote),
-// commas and bars. // starts a comment that runs to the end of the line.
+// or 0 octal, an L after them dropped), "strings", commas and bars. // starts
+// a comment that runs to the end of the line. In a string "" is a quote, and
+// \\, \n, \r and \t are a backslash, a line feed, a carriage return and a
+// tab, as windres and the system's resource compiler read them; other
+// backslash sequences, which the two read differently, are refused.
 class ScriptLexer
 {
 public:
@@ -33,6 +36,7 @@ public:
     Token Next();
 
 private:
+    char Escape();
     void SkipBlanks();
     Token Make(Token::Kind kind, std::string text, std::uint32_t number = 0) const;
 
