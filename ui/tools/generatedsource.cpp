@@ -31,7 +31,7 @@ std::string Heading(const std::string& scriptName)
 }
 
 // The ControlTemplate style flags of a control, joined by |.
-std::string ControlStyles(const Control& control)
+std::string ControlStyles(const ControlResource& control)
 {
     std::string styles;
     const auto add = [&](bool on, const char* name) {
@@ -56,7 +56,7 @@ std::string DialogSource(const ResourceScript& script, const std::string& script
 {
     std::ostringstream out;
     out << Heading(scriptName) << "#include \"ui/dialogtemplate.h\"\n\nnamespace {\n";
-    for (const Dialog& dialog : script.dialogs) {
+    for (const DialogResource& dialog : script.dialogs) {
         out << "\nconst DialogTemplate kDialog" << dialog.id << " = {\n"
             << "    .id = " << dialog.id << ",\n"
             << "    .caption = " << Literal(dialog.caption) << ",\n"
@@ -66,7 +66,7 @@ std::string DialogSource(const ResourceScript& script, const std::string& script
             << "    .minimizeBox = " << Bool((dialog.style & kStyleMinimizeBox) != 0) << ",\n"
             << "    .acceptFiles = " << Bool((dialog.exStyle & kExStyleAcceptFiles) != 0) << ",\n"
             << "    .controls = {\n";
-        for (const Control& control : dialog.controls) {
+        for (const ControlResource& control : dialog.controls) {
             out << "        {ControlTemplate::" << control.kind << ", " << control.id << ", "
                 << (control.hasText ? Literal(control.text) : "nullptr") << ", " << control.x
                 << ", " << control.y << ", " << control.cx << ", " << control.cy << ", "
@@ -74,7 +74,7 @@ std::string DialogSource(const ResourceScript& script, const std::string& script
         }
         out << "    }};\n";
     }
-    for (const Menu& menu : script.menus) {
+    for (const MenuResource& menu : script.menus) {
         out << "\nconst MenuTemplate kMenu" << menu.id << " = {\n    " << menu.id << ",\n    {\n";
         for (const auto& [text, items] : menu.popups) {
             out << "        {" << Literal(text) << ",\n         {";
@@ -86,10 +86,10 @@ std::string DialogSource(const ResourceScript& script, const std::string& script
         out << "    }};\n";
     }
     out << "\n} // namespace\n\nconst DialogTemplate* FindDialogTemplate(int id)\n{\n";
-    for (const Dialog& dialog : script.dialogs)
+    for (const DialogResource& dialog : script.dialogs)
         out << "    if (id == " << dialog.id << ")\n        return &kDialog" << dialog.id << ";\n";
     out << "    return nullptr;\n}\n\nconst MenuTemplate* FindMenuTemplate(int id)\n{\n";
-    for (const Menu& menu : script.menus)
+    for (const MenuResource& menu : script.menus)
         out << "    if (id == " << menu.id << ")\n        return &kMenu" << menu.id << ";\n";
     out << "    return nullptr;\n}\n";
     return out.str();

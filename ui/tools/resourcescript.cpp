@@ -159,9 +159,9 @@ private:
         return entries;
     }
 
-    Dialog DialogEx(std::int64_t id)
+    DialogResource DialogEx(std::int64_t id)
     {
-        Dialog dialog;
+        DialogResource dialog;
         dialog.id = id;
         ExpectValue(); // x and y: 0, 0, so the window is centred
         Expect(Token::Comma);
@@ -200,11 +200,11 @@ private:
         return dialog;
     }
 
-    Control ControlStatement()
+    ControlResource ControlStatement()
     {
         const int line = m_token.line;
         const std::string statement = ExpectWord();
-        Control control;
+        ControlResource control;
         if (statement == "LTEXT") {
             control.kind = "Static";
             control.style = kStyleGroup;
@@ -242,9 +242,9 @@ private:
         return control;
     }
 
-    Menu MenuBlock(std::int64_t id)
+    MenuResource MenuBlock(std::int64_t id)
     {
-        Menu menu;
+        MenuResource menu;
         menu.id = id;
         ExpectBegin();
         while (!IsWord("END")) {

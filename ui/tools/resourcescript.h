@@ -50,7 +50,7 @@ inline constexpr std::int64_t kStyleMinimizeBox = 0x00020000;
 inline constexpr std::int64_t kStyleNoPrefix = 0x80;
 inline constexpr std::int64_t kExStyleAcceptFiles = 0x10;
 
-struct Control
+struct ControlResource
 {
     std::string kind; // the ControlTemplate kind
     std::int64_t id = 0;
@@ -61,17 +61,17 @@ struct Control
     bool isDefault = false;
 };
 
-struct Dialog
+struct DialogResource
 {
     std::int64_t id = 0;
     std::string caption;
     std::int64_t cx = 0, cy = 0;
     std::int64_t menuId = 0;
     std::int64_t style = 0, exStyle = 0;
-    std::vector<Control> controls;
+    std::vector<ControlResource> controls;
 };
 
-struct Menu
+struct MenuResource
 {
     std::int64_t id = 0;
     // Each popup's text and items; an item with id 0 and no text is a separator.
@@ -81,8 +81,8 @@ struct Menu
 struct ResourceScript
 {
     std::optional<VersionResource> version;
-    std::vector<Dialog> dialogs;
-    std::vector<Menu> menus;
+    std::vector<DialogResource> dialogs;
+    std::vector<MenuResource> menus;
 };
 
 // Reads a preprocessed script: LANGUAGE primary, sub; "id VERSIONINFO" with
