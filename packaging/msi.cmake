@@ -39,11 +39,18 @@ file(REMOVE_RECURSE ${files})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${files} --strip
   OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 
+# The version's product code, the same in every build of that version: made
+# from the version within the upgrade code's name space.
+file(STRINGS ${source_dir}/packaging/korvello.wxs upgrade_line REGEX "UpgradeCode=\"")
+string(REGEX REPLACE ".*UpgradeCode=\"([-0-9A-F]+)\".*" "\\1" upgrade_code "${upgrade_line}")
+string(UUID product_code NAMESPACE ${upgrade_code} NAME ${VERSION} TYPE SHA1 UPPER)
+
 # wixl takes no absolute source paths: they are given from the output folder.
 file(RELATIVE_PATH files_from_output ${output_dir} ${files})
 file(RELATIVE_PATH icon_from_output ${output_dir} ${source_dir}/ui/icons/korvello.ico)
 execute_process(
-  COMMAND ${wixl} -a x64 -D Version=${VERSION} -D SourceDir=${files_from_output}
+  COMMAND ${wixl} -a x64 -D Version=${VERSION} -D ProductCode=${product_code}
+          -D SourceDir=${files_from_output}
           -D Icon=${icon_from_output} -o ${OUTPUT} ${source_dir}/packaging/korvello.wxs
   WORKING_DIRECTORY ${output_dir}
   COMMAND_ERROR_IS_FATAL ANY)

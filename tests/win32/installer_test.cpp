@@ -309,13 +309,17 @@ TEST_F(Installed, SendToOpensTheWindowWithBothFiles)
 
 TEST(Uninstall, LeavesNothingBehind)
 {
-    ASSERT_EQ(Traces(), std::vector<std::string>{}) << "Korvello is installed already";
-    ASSERT_EQ(Msiexec("/i", kMsi), 0);
-    // The folder, one Start menu shortcut, the Send To one, the entry in the
-    // list of programs, the installed product and the two registry keys.
-    EXPECT_EQ(Traces().size(), 7u) << testing::PrintToString(Traces());
-    ASSERT_EQ(Msiexec("/x", kMsi), 0);
-    EXPECT_EQ(Traces(), std::vector<std::string>{});
+    // The package installed, and another build of the same version: it is
+    // the same product, and removes it.
+    for (const std::string& remover : {kMsi, WindowsPath(KORVELLO_REBUILT_MSI)}) {
+        ASSERT_EQ(Traces(), std::vector<std::string>{}) << "Korvello is installed already";
+        ASSERT_EQ(Msiexec("/i", kMsi), 0);
+        // The folder, one Start menu shortcut, the Send To one, the entry in
+        // the list of programs, the installed product and the two registry keys.
+        EXPECT_EQ(Traces().size(), 7u) << testing::PrintToString(Traces());
+        EXPECT_EQ(Msiexec("/x", remover), 0) << remover;
+        EXPECT_EQ(Traces(), std::vector<std::string>{}) << remover;
+    }
 }
 
 TEST(Upgrade, ALaterVersionReplacesTheEarlierOne)
