@@ -3,7 +3,7 @@
 #   KORVELLO_TEST_TOOLS=1  also the tools the test suite checks with
 #   KORVELLO_FUZZ=1        also clang for the fuzz targets
 #   KORVELLO_WINDOWS=1     also mingw-w64, Wine, GoogleTest's sources and Xvfb
-#                          for the Windows program
+#                          for the Windows program, and wixl for its installer
 set -euo pipefail
 
 # To build and run; xdg-utils opens the help page (/doc), libqt6svg6 draws the
@@ -18,7 +18,7 @@ if [[ "${KORVELLO_FUZZ:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 if [[ "${KORVELLO_WINDOWS:-0}" == 1 ]]; then
-  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest xvfb)
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest xvfb wixl)
 fi
 
 missing=()

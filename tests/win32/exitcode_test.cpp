@@ -4,6 +4,7 @@
 
 #include "tests/support/tempdir.h"
 #include "tests/support/windowspath.h"
+#include "tests/support/winprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,7 @@ namespace {
 // and returns its exit code (-1 when it could not be started).
 long long RunKorvello(const std::string& arguments)
 {
-    std::string line = "\"" + WindowsPath(KORVELLO_BINARY) + "\" " + arguments;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return -1;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 0;
-    const BOOL read = GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return read ? static_cast<long long>(code) : -1;
+    return RunToExit("\"" + WindowsPath(KORVELLO_BINARY) + "\" " + arguments);
 }
 
 std::string Quoted(const std::string& name)

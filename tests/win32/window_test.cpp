@@ -6,29 +6,16 @@
 
 #include "tests/support/tempdir.h"
 #include "tests/support/windowspath.h"
+#include "tests/support/winprocess.h"
 #include "ui/resource.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 namespace {
-
-constexpr DWORD kPatience = 60000; // ms, for each step; a step takes well under a second
-
-// A window's text, asked of the window itself: GetWindowText gives only the
-// text a window of another process was created with.
-std::string TextOf(HWND window)
-{
-    char text[512] = "";
-    DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 5000, &copied);
-    return text;
-}
 
 std::string ClassOf(HWND window)
 {
@@ -38,75 +25,13 @@ std::string ClassOf(HWND window)
 }
 
 // Korvello.exe, started with a command line; killed if it outlives the test.
-class Korvello
+class Korvello : public StartedProgram
 {
 public:
     explicit Korvello(const std::string& arguments)
+        : StartedProgram("\"" + WindowsPath(KORVELLO_BINARY) + "\" " + arguments)
     {
-        std::string line = "\"" + WindowsPath(KORVELLO_BINARY) + "\" " + arguments;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                           &startup, &m_process))
-            CloseHandle(m_process.hThread);
     }
-    ~Korvello()
-    {
-        if (m_process.hProcess == nullptr)
-            return;
-        if (WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(m_process.hProcess, 255);
-            WaitForSingleObject(m_process.hProcess, kPatience);
-        }
-        CloseHandle(m_process.hProcess);
-    }
-    Korvello(const Korvello&) = delete;
-    Korvello& operator=(const Korvello&) = delete;
-
-    bool Started() const { return m_process.hProcess != nullptr; }
-
-    // A visible top-level window of the process that `wanted` accepts, once
-    // there is one; nullptr when none came in time or the process ended.
-    HWND WaitForWindow(const std::function<bool(HWND)>& wanted) const
-    {
-        struct Search
-        {
-            DWORD processId;
-            const std::function<bool(HWND)>* wanted;
-            HWND found;
-        } search = {m_process.dwProcessId, &wanted, nullptr};
-        const DWORD start = GetTickCount();
-        while (GetTickCount() - start < kPatience &&
-               WaitForSingleObject(m_process.hProcess, 0) == WAIT_TIMEOUT) {
-            EnumWindows(
-                [](HWND window, LPARAM data) -> BOOL {
-                    auto* s = reinterpret_cast<Search*>(data);
-                    DWORD owner = 0;
-                    GetWindowThreadProcessId(window, &owner);
-                    if (owner != s->processId || !IsWindowVisible(window) || !(*s->wanted)(window))
-                        return TRUE;
-                    s->found = window;
-                    return FALSE;
-                },
-                reinterpret_cast<LPARAM>(&search));
-            if (search.found != nullptr)
-                return search.found;
-            Sleep(50);
-        }
-        return nullptr;
-    }
-
-    // The exit code once the process has ended, or -1 when it did not end in time.
-    long long WaitForExit() const
-    {
-        if (WaitForSingleObject(m_process.hProcess, kPatience) != WAIT_OBJECT_0)
-            return -1;
-        DWORD code = 0;
-        return GetExitCodeProcess(m_process.hProcess, &code) ? static_cast<long long>(code) : -1;
-    }
-
-private:
-    PROCESS_INFORMATION m_process = {};
 };
 
 // The text of the static control of a box that starts with `start`, or "".
