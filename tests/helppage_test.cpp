@@ -42,7 +42,7 @@ const HostPage kPages[] = {
     {"Linux",
      KORVELLO_LINUX_PAGE,
      {"232", "$?", "-h", "--help", "--version", "standard error", "DISPLAY", "xdg-utils",
-      "apt", "lease-break", "/usr/share", "libkorvello_gui.so", "man korvello"}},
+      "apt", "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"}},
     {"Windows",
      KORVELLO_WINDOWS_PAGE,
      {"%ERRORLEVEL%", "cmd.exe", "PowerShell", "Start-Process", "Korvello.exe",
