@@ -3,6 +3,24 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The switches, each an argument of its own when the host hands over separate
+// arguments; /doc, /? and /cmd decide in this order.
+constexpr std::string_view kDocumentation = "/doc";
+constexpr std::string_view kUsage = "/?";
+constexpr std::string_view kCompare = "/cmd";
+constexpr std::string_view kShowErrors = "/err";
+
+bool IsSwitch(std::string_view argument)
+{
+    return argument == kCompare || argument == kShowErrors || argument == kDocumentation ||
+           argument == kUsage;
+}
+
+} // namespace
 
 bool HasSwitch(std::string_view line, std::string_view switchText)
 {
@@ -48,13 +66,13 @@ CommandLineRequest ParseCommandLine(std::string line)
     TrimRight(line);
     TrimLeft(line);
     CommandLineRequest request;
-    if (HasSwitch(line, "/doc")) {
+    if (HasSwitch(line, kDocumentation)) {
         request.kind = CommandLineRequest::Documentation;
-    } else if (HasSwitch(line, "/?")) {
+    } else if (HasSwitch(line, kUsage)) {
         request.kind = CommandLineRequest::Usage;
-    } else if (HasSwitch(line, "/cmd")) {
+    } else if (HasSwitch(line, kCompare)) {
         request.kind = CommandLineRequest::Compare;
-        request.showErrors = HasSwitch(line, "/err");
+        request.showErrors = HasSwitch(line, kShowErrors);
         request.names = ScanQuotedNames(line);
     }
     return request;
@@ -66,15 +84,15 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& arguments)
         return std::find(arguments.begin(), arguments.end(), switchText) != arguments.end();
     };
     CommandLineRequest request;
-    if (has("/doc")) {
+    if (has(kDocumentation)) {
         request.kind = CommandLineRequest::Documentation;
-    } else if (has("/?")) {
+    } else if (has(kUsage)) {
         request.kind = CommandLineRequest::Usage;
-    } else if (has("/cmd")) {
+    } else if (has(kCompare)) {
         request.kind = CommandLineRequest::Compare;
-        request.showErrors = has("/err");
+        request.showErrors = has(kShowErrors);
         for (const std::string& argument : arguments) {
-            if (argument == "/cmd" || argument == "/err")
+            if (argument == kCompare || argument == kShowErrors)
                 continue;
             if (request.names.first.empty()) {
                 request.names.first = argument;
@@ -85,4 +103,29 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& arguments)
         }
     }
     return request;
+}
+
+HostCommandLine CommandLineFromArgs(int argc, const char* const* argv)
+{
+    HostCommandLine command;
+    if (argc == 2 && std::strchr(argv[1], '"') != nullptr) {
+        command.line = argv[1];
+        return command;
+    }
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (i > 1)
+            command.line += ' ';
+        if (IsSwitch(argument)) {
+            command.line += argument;
+        } else {
+            command.line += '"';
+            command.line += argument;
+            command.line += '"';
+        }
+        arguments.emplace_back(argument);
+    }
+    command.arguments = std::move(arguments);
+    return command;
 }

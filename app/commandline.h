@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,3 +43,17 @@ CommandLineRequest ParseCommandLine(std::string line);
 // /doc, /?, /cmd or /err is that switch, and every other one is a name, taken
 // whole. The names pair up as on a line: the first non-empty one, then the next.
 CommandLineRequest ParseArguments(const std::vector<std::string>& arguments);
+
+// The command line as a host that hands over separate arguments gives it.
+struct HostCommandLine
+{
+    // The text after the program's name as it would read on a Windows command
+    // line: the arguments joined by single spaces, each in double quotes except
+    // the switches. A sole argument that holds a double quote is the whole
+    // line handed over as one text, and stands as it is.
+    std::string line;
+    // The arguments themselves, unless the line came as that one text. Names
+    // are then taken from here, whole, double quotes included.
+    std::optional<std::vector<std::string>> arguments;
+};
+HostCommandLine CommandLineFromArgs(int argc, const char* const* argv);

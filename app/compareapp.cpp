@@ -35,36 +35,35 @@ void CCompareApp::ProcessCommandLine()
     case CommandLineRequest::Interactive:
         return;
     case CommandLineRequest::Documentation:
-        ExitProcess(static_cast<unsigned>(OpenDocumentation()));
+        EndProcess(static_cast<unsigned>(OpenDocumentation()));
     case CommandLineRequest::Usage:
         // A usage text that could be shown nowhere is a failure, not a success.
-        ExitProcess(ShowUsage() != 0 ? 0 : 1);
+        EndProcess(ShowUsage() != 0 ? 0 : 1);
     case CommandLineRequest::Compare:
         break;
     }
     if (request.names.first.empty())
-        ExitProcess(1);
+        EndProcess(1);
     if (request.names.second.empty())
-        ExitProcess(2);
-    ExitProcess(static_cast<unsigned>(CompareFiles(
+        EndProcess(2);
+    EndProcess(static_cast<unsigned>(CompareFiles(
         request.names.first.c_str(), request.names.second.c_str(), false, request.showErrors)));
 }
 
 int CCompareApp::ShowUsage()
 {
-    return MessageBoxA(nullptr, kUsageText, "Korvello Usage Examples", MB_ICONWARNING,
-                HeadlessOutput::StandardOutput);
+    return SystemMessageBox(kUsageText, "Korvello Usage Examples", MB_ICONWARNING,
+                            HeadlessOutput::StandardOutput);
 }
 
 int CCompareApp::OpenDocumentation()
 {
-    const int result = ShellExecuteA(nullptr, "open", DocumentationPath(GetModulePath()), nullptr,
-                                     nullptr, SW_SHOWNORMAL);
+    const int result = ShellOpen(DocumentationPath(GetModulePath()));
     if (result > 32)
         return 0;
     char head[64];
     std::snprintf(head, sizeof head, "Error %d opening document: ", result);
-    MessageBoxA(nullptr, head + GetSystemErrorText(static_cast<unsigned>(result)),
-                "Korvello Documentation", MB_ICONWARNING);
+    SystemMessageBox(head + GetSystemErrorText(static_cast<unsigned>(result)),
+                     "Korvello Documentation", MB_ICONWARNING);
     return result;
 }

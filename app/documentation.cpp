@@ -5,13 +5,13 @@
 
 std::string GetModulePath()
 {
-    return GetModuleFileNameA();
+    return ModuleFileName();
 }
 
 std::string GetSystemErrorText(unsigned number)
 {
     std::string text;
-    if (!FormatMessageA(number, text))
+    if (!LookUpSystemMessage(number, text))
         text = "There is no message associated with the specified error code.";
     return text;
 }

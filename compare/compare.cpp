@@ -144,8 +144,7 @@ bool FileExists(const char* path)
 {
     if (path == nullptr)
         return false;
-    const auto attributes = GetFileAttributesA(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    return GetPathKind(path) == PathKind::Other;
 }
 
 int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors,
@@ -176,7 +175,7 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
             message = FailureText(openFailure);
             result = openFailure.m_cause;
         } else {
-            startTime = _time64();
+            startTime = CalendarSeconds();
             const Verdict verdict = CompareOpenFiles(first, second, observer);
             // A file that changed while it was read has no verdict: what was
             // read of it may be of two different versions.
@@ -221,7 +220,7 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
         AfxMessageBox(message, MB_ICONERROR);
     } else if (showResult && !message.empty()) {
         if (startTime != 0) {
-            const std::int64_t elapsed = _time64() - startTime;
+            const std::int64_t elapsed = CalendarSeconds() - startTime;
             if (elapsed > 0) {
                 char line[64];
                 std::snprintf(line, sizeof line, "\nThe comparison took %" PRIu64 " seconds.",

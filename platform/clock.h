@@ -3,7 +3,7 @@
 #include <cstdint>
 
 // Calendar time in whole seconds.
-std::int64_t _time64(std::nullptr_t = nullptr);
+std::int64_t CalendarSeconds();
 
 // Puts a clock of a test's own in place of the system's; null restores it.
 using ClockFunction = std::int64_t (*)();

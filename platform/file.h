@@ -7,34 +7,18 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#ifndef _WIN32
-#include <sys/stat.h>
-#endif
 
 class CCancelToken;
 
-#ifdef _WIN32
-// FILE_ATTRIBUTE_DIRECTORY and INVALID_FILE_ATTRIBUTES come with the system's
-// GetFileAttributesA.
-#include <windows.h>
-#else
-// Makes the signal that announces a lease break harmless for the whole
-// process. Called at start-up, before any file is opened; opening a file
-// with shareDenyWrite calls it too.
-void InstallLeaseBreakHandler();
-
-enum : unsigned
+// What a path names, links followed: nothing that can be examined, a
+// directory, or anything else (a file, a pipe, a device).
+enum class PathKind
 {
-    FILE_ATTRIBUTE_DIRECTORY = 0x10,
-    FILE_ATTRIBUTE_NORMAL = 0x80,
-    INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF,
+    Missing,
+    Directory,
+    Other
 };
-
-// The attributes of the entry `path` names, links followed:
-// FILE_ATTRIBUTE_DIRECTORY for a directory, FILE_ATTRIBUTE_NORMAL for anything
-// else, INVALID_FILE_ATTRIBUTES when it can't be examined.
-unsigned GetFileAttributesA(const char* path);
-#endif
+PathKind GetPathKind(const char* path);
 
 // A file opened for reading. Reads are served from a read-ahead buffer that is
 // filled from the system in large chunks, so that small reads cost no system
@@ -107,9 +91,8 @@ public:
     // identity or size is no longer what it was, a write to it was seen, or
     // its modification time moved by anything but a setting of its times.
     // Attributes alone (access time, mode, owner, links, a new name) are no
-    // change. Only regular files can tell. (On Windows the sharing mode keeps
-    // writers out; size, write time and identity are compared all the same,
-    // for a file opened without it.)
+    // change. Only regular files can tell. (Where the host's sharing mode
+    // keeps writers out, identity, size and time are compared all the same.)
     bool ChangedSinceOpen() const;
 
     // Lets a token stop a read, even one that waits for data; such a read
@@ -117,7 +100,7 @@ public:
     void SetCancelToken(const CCancelToken* token) { m_cancel = token; }
 
     void Close();
-    bool IsOpen() const;
+    bool IsOpen() const { return m_handle != -1; }
 
     // The full path of the open file, as it was resolved when it was opened.
     const std::string& GetFilePath() const { return m_strFilePath; }
@@ -134,29 +117,25 @@ private:
 
     void WaitForData() const;
 
-#ifdef _WIN32
-    // What GetFileInformationByHandle says of a disk file: its identity,
-    // size and last write time.
+    // What the host says of an open file: whether it is a regular one (its
+    // bytes stored, its size known in advance), its identity, its size and
+    // its last modification time (in the host's own ticks).
     struct FileState
     {
-        bool disk = false;
-        std::uint32_t volume = 0;
+        bool regular = false;
+        std::uint64_t device = 0;
         std::uint64_t index = 0;
-        std::uint64_t size = 0;
-        std::uint64_t written = 0;
-        bool operator==(const FileState&) const = default;
+        std::int64_t size = 0;
+        std::int64_t modified = 0;
     };
-    static FileState StateOf(void* handle);
+    static FileState StateOf(std::intptr_t handle);
 
-    void* m_handle = nullptr;
+    // The host's descriptor or handle of the open file, -1 when closed.
+    std::intptr_t m_handle = -1;
+    // A watch for writes to a regular file, -1 when there is none.
+    std::intptr_t m_watch = -1;
+    // What the file was at open.
     FileState m_openState;
-#else
-    int m_fd = -1;
-    // What the file was at open; st_mode 0 when it could not be read.
-    struct stat m_openState = {};
-    // The watch for writes to a regular file, -1 when none could be set.
-    int m_watch = -1;
-#endif
     std::string m_strFilePath;
     const CCancelToken* m_cancel = nullptr;
     std::unique_ptr<unsigned char[]> m_readAhead;

@@ -34,8 +34,8 @@ int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::
         {text, ApplicationTitle(), type, HeadlessOutput::StandardError, true, details});
 }
 
-int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,
-                HeadlessOutput headless)
+int SystemMessageBox(const std::string& text, const std::string& caption, unsigned type,
+                     HeadlessOutput headless)
 {
-    return Presenter().Show({text, caption, type, headless, owner != nullptr, {}});
+    return Presenter().Show({text, caption, type, headless, false, {}});
 }

@@ -1,25 +1,8 @@
 #pragma once
 
+#include "hostplatform.h"
+
 #include <string>
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-enum : unsigned
-{
-    MB_OK = 0x00,
-    MB_ICONERROR = 0x10,
-    MB_ICONWARNING = 0x30,
-    MB_ICONINFORMATION = 0x40,
-    MB_ICONMASK = 0xF0,
-};
-
-enum : int
-{
-    IDOK = 1,
-    IDCANCEL = 2
-};
-#endif
 
 // Where a box's text goes when there is no display to show it on.
 enum class HeadlessOutput
@@ -56,8 +39,8 @@ public:
 // of its worker); null restores the default one. Returns the one replaced.
 MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 
-// The host's own presenter: on Windows the system's box; elsewhere the GUI
-// module's box, or standard error where there is no display.
+// The host's own presenter: the system's box, the GUI module's, or standard
+// error where there is no display to show one on.
 MessageBoxPresenter& HostMessageBoxPresenter();
 
 // A modal box with one OK button and the application's title as caption; a
@@ -67,11 +50,9 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpI
 // The same box with details the user can open under its text.
 int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details);
 
-// The same with a caption of its own; without an owner, no window is disabled
-// while it is open. Without a display
-// the text goes to standard error after the application's title, or, for text
-// the user asked for, to standard output as it stands. On Windows there is
-// always a display, and the system's MessageBoxA keeps its own signature
-// beside this one.
-int MessageBoxA(void* owner, const std::string& text, const std::string& caption, unsigned type,
-                HeadlessOutput headless = HeadlessOutput::StandardError);
+// A box with a caption of its own and no owner: no window is disabled while
+// it is open. Without a display its text goes to standard error after the
+// application's title, or, for text the user asked for, to standard output
+// as it stands. 0 when it could be shown nowhere.
+int SystemMessageBox(const std::string& text, const std::string& caption, unsigned type,
+                     HeadlessOutput headless = HeadlessOutput::StandardError);

@@ -3,8 +3,9 @@
 #   binary_checks.sh no-qt KORVELLO
 #       korvello's dynamic dependencies name no Qt library, so a command-line
 #       run loads none.
-#   binary_checks.sh exports KORVELLO MODULE
-#       every symbol the GUI module takes from its host is one korvello exports.
+#   binary_checks.sh boundary KORVELLO MODULE
+#       the GUI module exports one C function and takes nothing from korvello,
+#       which exports nothing: all that crosses is what that function passes.
 #   binary_checks.sh system-dlls OBJDUMP KORVELLO_EXE
 #       the Windows program imports only DLLs that every Windows has: the C
 #       and C++ runtimes and winpthread are linked in.
@@ -33,26 +34,32 @@ no-qt)
     exit 1
   fi
   ;;
-exports)
-  # A sanitizer's runtime answers for the C library, unversioned: nothing to
-  # tell apart there.
-  if readelf -d "$3" | grep -q 'libasan'; then
-    echo "sanitizer build: skipped"
-    exit 77
+boundary)
+  exported=$(nm -D --defined-only "$3" | awk '$2 ~ /[TDBVW]/ { print $3 }')
+  echo "the module exports: $exported"
+  if [ "$exported" != "korvello_gui_start" ]; then
+    echo "the module exports more than korvello_gui_start" >&2
+    exit 1
   fi
-  # Undefined symbols without a version come from the host; the rest from
-  # the libraries the module names.
-  missing=0
-  for symbol in $(nm -D --undefined-only "$3" | awk '$1 == "U" && $2 !~ /@/ { print $2 }'); do
-    if ! nm -D --defined-only "$2" | awk '{ print $3 }' | grep -qx "$symbol"; then
-      echo "not exported by korvello: $(echo "$symbol" | c++filt)" >&2
-      missing=1
+  own=$(nm -D --defined-only "$2" | awk '$2 ~ /[TDBVW]/ { print $3 }' | grep -v '^_' || true)
+  if [ -n "$own" ]; then
+    echo "korvello exports: $own" >&2
+    exit 1
+  fi
+  # Every symbol the module takes comes with the version of the library it
+  # names (C library, C++ runtime, Qt), none from the executable; a
+  # sanitizer's runtime answers unversioned.
+  if ! readelf -d "$3" | grep -q 'libasan'; then
+    loose=$(nm -D --undefined-only "$3" | awk '$1 == "U" && $2 !~ /@/ { print $2 }' |
+      grep -v '^_ITM_\|^__gmon_start__$' || true)
+    if [ -n "$loose" ]; then
+      echo "the module takes from its host: $(echo "$loose" | c++filt)" >&2
+      exit 1
     fi
-  done
-  exit $missing
+  fi
   ;;
 *)
-  echo "usage: $0 no-qt KORVELLO | exports KORVELLO MODULE" >&2
+  echo "usage: $0 no-qt KORVELLO | boundary KORVELLO MODULE | system-dlls OBJDUMP EXE" >&2
   exit 2
   ;;
 esac

@@ -2,7 +2,9 @@
 // keys, clicks, drops and menu choices. Message boxes and the file dialog are
 // answered by recorders.
 
+#include "app/commandline.h"
 #include "app/compareapp.h"
+#include "platform/posix/guimoduleabi.h"
 #include "platform/process.h"
 #include "platform/resource.h"
 #include "tests/support/process.h"
@@ -44,7 +46,6 @@
 #include <unistd.h>
 
 extern const ResourceModule kKorvelloResources;
-extern "C" int korvello_gui_start();
 extern const ResourceModule kFixture_sparse;
 extern const ResourceModule kFixture_ampersand;
 
@@ -837,7 +838,11 @@ int main(int argc, char** argv)
     // Widgets drawn off screen, whatever display there may be.
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
-    korvello_gui_start(); // as the executable starts its GUI module
+    // Started as the executable starts its GUI module.
+    KorvelloGuiStart start = {sizeof start, "", -1, nullptr, &kKorvelloResources};
+    KorvelloGuiCalls calls = {};
+    if (korvello_gui_start(&start, &calls) != 0)
+        return 1;
     if (argc > 1 && std::string_view(argv[1]) == "--exit-child")
         return ExitChild();
     testing::InitGoogleTest(&argc, argv);

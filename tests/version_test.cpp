@@ -11,6 +11,7 @@
 #include <windows.h>
 #else
 #include "app/posix/terminalhelp.h"
+#include "platform/posix/resourcemodule.h"
 #include "tests/support/process.h"
 #include "tests/support/scopedenv.h"
 
@@ -73,7 +74,7 @@ protected:
 // The bytes of the executable's version block, stored under U.S. English.
 std::vector<unsigned char> OwnVersionBlock()
 {
-    const HRSRC resource = FindResourceA(&kKorvelloResources, 1, RT_VERSION);
+    const HRSRC resource = FindModuleResource(&kKorvelloResources, 1, kVersionResourceType);
     if (resource == nullptr || resource->language != 0x0409)
         return {};
     return {resource->data, resource->data + resource->size};
@@ -111,7 +112,7 @@ TEST_F(Version, TheExecutablesBlockHasTheFixedPartAndOneTranslation)
     std::vector<unsigned char> block = CopyVersionBlock(own.data(), own.size());
     void* value = nullptr;
     unsigned length = 0;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\", &value, &length));
+    ASSERT_TRUE(QueryVersionValue(block.data(), "\\", &value, &length));
     ASSERT_EQ(length, 52u);
     std::uint32_t fixed[13];
     std::memcpy(fixed, value, sizeof fixed);
@@ -119,7 +120,7 @@ TEST_F(Version, TheExecutablesBlockHasTheFixedPartAndOneTranslation)
                                         0,          4,          1,          0, 0,          0};
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(fixed[i], expected[i]) << "word " << i;
-    ASSERT_TRUE(VerQueryValueA(block.data(), "\\VarFileInfo\\Translation", &value, &length));
+    ASSERT_TRUE(QueryVersionValue(block.data(), "\\VarFileInfo\\Translation", &value, &length));
     ASSERT_EQ(length, 4u);
     const unsigned char pair[4] = {0x09, 0x04, 0xE4, 0x04};
     EXPECT_EQ(std::memcmp(value, pair, 4), 0);
@@ -158,7 +159,7 @@ TEST_F(Version, AModuleWithoutAVersionResourceChangesNothing)
     EXPECT_EQ(info.m_strProductName, "kept");
 
     // A resource that can't be locked is released all the same.
-    const ResourceEntry unlockable[] = {{RT_VERSION, 1, 0x0409, nullptr, 0}};
+    const ResourceEntry unlockable[] = {{kVersionResourceType, 1, 0x0409, nullptr, 0}};
     const ResourceModule module = {unlockable, 1};
     EXPECT_EQ(info.Query(&module, ""), "");
     EXPECT_EQ(info.m_strProductName, "kept");
@@ -214,7 +215,7 @@ TEST(UserLanguage, ComesFromTheLocaleEnvironment)
     };
     for (const auto& c : cases) {
         ScopedEnv env({{"LC_ALL", c.lcAll}, {"LC_MESSAGES", c.lcMessages}, {"LANG", c.lang}});
-        EXPECT_EQ(GetUserDefaultLangID(), c.id) << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
+        EXPECT_EQ(UserDefaultLanguage(), c.id) << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
     }
 }
 #endif

@@ -146,7 +146,7 @@ void CCompareDlg::OnFileSelectFile2()
 
 void CCompareDlg::OnFileExit()
 {
-    ExitProcess(0);
+    EndProcess(0);
 }
 
 void CCompareDlg::OnViewAlwaysOnTop()

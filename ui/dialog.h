@@ -24,5 +24,10 @@
 #include "ui/qt/dialog.h"
 #endif
 
+// Readies the host's windows for the main window's life (the common controls,
+// the COM apartment the file dialog wants), and puts them away after it.
+void InitWindowing();
+void EndWindowing();
+
 // The standard help command: F1 in a dialog.
 constexpr int ID_HELP = 0xE146;

@@ -33,12 +33,12 @@ std::string StringTablePath(void* block)
     void* value = nullptr;
     unsigned length = 0;
     char path[64];
-    if (VerQueryValueA(block, "\\VarFileInfo\\Translation", &value, &length) && length == 4) {
+    if (QueryVersionValue(block, "\\VarFileInfo\\Translation", &value, &length) && length == 4) {
         const auto* pair = static_cast<const unsigned char*>(value);
         std::snprintf(path, sizeof path, "\\StringFileInfo\\%02X%02X%02X%02X", pair[1], pair[0],
                       pair[3], pair[2]);
     } else {
-        std::snprintf(path, sizeof path, "\\StringFileInfo\\%04X04E4", GetUserDefaultLangID());
+        std::snprintf(path, sizeof path, "\\StringFileInfo\\%04X04E4", UserDefaultLanguage());
     }
     return path;
 }
@@ -47,7 +47,7 @@ bool QueryText(void* block, const std::string& path, std::string& text)
 {
     void* value = nullptr;
     unsigned length = 0;
-    if (!VerQueryValueA(block, path.c_str(), &value, &length))
+    if (!QueryVersionValue(block, path.c_str(), &value, &length))
         return false;
     text = static_cast<const char*>(value);
     return true;
@@ -71,19 +71,19 @@ void CVersionInfo::Reset()
 std::string CVersionInfo::Query(HMODULE hModule, const std::string& strKey)
 {
     const HMODULE module = hModule != nullptr ? hModule : AfxGetResourceHandle();
-    const HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(1), RT_VERSION);
+    const HRSRC resource = FindModuleResource(module, 1, kVersionResourceType);
     if (resource == nullptr)
         return {};
-    const HGLOBAL loaded = LoadResource(module, resource);
+    const HGLOBAL loaded = LoadModuleResource(module, resource);
     if (loaded == nullptr)
         return {};
-    const void* locked = LockResource(loaded);
+    const void* locked = LockModuleResource(loaded);
     if (locked == nullptr) {
-        FreeResource(loaded);
+        FreeModuleResource(loaded);
         return {};
     }
     // The query converts text in place, so it reads a copy of the block.
-    std::vector<unsigned char> block = CopyVersionBlock(locked, SizeofResource(module, resource));
+    std::vector<unsigned char> block = CopyVersionBlock(locked, ModuleResourceSize(module, resource));
     const std::string table = StringTablePath(block.data());
     std::string result;
     if (!strKey.empty()) {
@@ -93,7 +93,7 @@ std::string CVersionInfo::Query(HMODULE hModule, const std::string& strKey)
         for (const Field& field : kFields)
             QueryText(block.data(), table + field.suffix, this->*field.member);
     }
-    FreeResource(loaded);
+    FreeModuleResource(loaded);
     return result;
 }
 

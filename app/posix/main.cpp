@@ -1,7 +1,9 @@
+#include "app/commandline.h"
 #include "app/compareapp.h"
 #include "app/posix/terminalhelp.h"
 #include "platform/posix/output.h"
 #include "platform/process.h"
+#include "platform/posix/resourcemodule.h"
 #include "platform/resource.h"
 #include "version/versioninfo.h"
 
@@ -20,13 +22,13 @@ int main(int argc, char** argv)
     // They write to the terminal whatever the display, as any Unix tool does.
     if (sole == "--version") {
         const CVersionInfo info(true);
-        ExitProcess(WriteToStandardOutput(VersionLine(info) + "\n" + info.m_strLegalCopyright +
+        EndProcess(WriteToStandardOutput(VersionLine(info) + "\n" + info.m_strLegalCopyright +
                                           "\n" + kLicenseLine + "\n")
                         ? 0
                         : 1);
     }
     if (sole == "-h" || sole == "--help")
-        ExitProcess(WriteToStandardOutput(kTerminalHelp) ? 0 : 1);
+        EndProcess(WriteToStandardOutput(kTerminalHelp) ? 0 : 1);
     HostCommandLine command = CommandLineFromArgs(argc, argv);
     theApp.m_lpCmdLine = std::move(command.line);
     theApp.m_arguments = std::move(command.arguments);

@@ -6,7 +6,7 @@ namespace {
 ClockFunction g_clock = nullptr;
 }
 
-std::int64_t _time64(std::nullptr_t)
+std::int64_t CalendarSeconds()
 {
     if (g_clock != nullptr)
         return g_clock();

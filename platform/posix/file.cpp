@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
+#include "platform/posix/lease.h"
 #include "platform/posix/syscalls.h"
 
 #include <cerrno>
@@ -49,14 +50,9 @@ std::string FullPath(const char* path)
     return full.empty() ? std::string("/") : full;
 }
 
-bool SameFileAndSize(const struct stat& a, const struct stat& b)
+int Descriptor(std::intptr_t handle)
 {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size;
-}
-
-bool SameModificationTime(const struct stat& a, const struct stat& b)
-{
-    return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    return static_cast<int>(handle);
 }
 
 } // namespace
@@ -75,22 +71,31 @@ void InstallLeaseBreakHandler()
     (void)installed;
 }
 
-unsigned GetFileAttributesA(const char* path)
+PathKind GetPathKind(const char* path)
 {
     struct stat info;
     if (stat(path, &info) != 0)
-        return INVALID_FILE_ATTRIBUTES;
-    return S_ISDIR(info.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+        return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::Other;
+}
+
+CFile::FileState CFile::StateOf(std::intptr_t handle)
+{
+    FileState state;
+    struct stat info;
+    if (Sys().fstat(Descriptor(handle), &info) != 0)
+        return state;
+    state.regular = S_ISREG(info.st_mode);
+    state.device = info.st_dev;
+    state.index = info.st_ino;
+    state.size = info.st_size;
+    state.modified = info.st_mtim.tv_sec * std::int64_t{1000000000} + info.st_mtim.tv_nsec;
+    return state;
 }
 
 CFile::~CFile()
 {
     Close();
-}
-
-bool CFile::IsOpen() const
-{
-    return m_fd >= 0;
 }
 
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)
@@ -115,14 +120,13 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
             *error = CFileException::FromErrno(failure, fileName);
         return false;
     }
-    m_fd = fd;
+    m_handle = fd;
     // The watch before the state it is checked against: a write in between
     // is seen by one or the other. Only a regular file keeps one.
     m_watch = Sys().watchWrites(fd, fileName);
-    if (Sys().fstat(fd, &m_openState) != 0)
-        m_openState = {};
-    if (m_watch >= 0 && !S_ISREG(m_openState.st_mode)) {
-        Sys().close(m_watch);
+    m_openState = StateOf(m_handle);
+    if (m_watch >= 0 && !m_openState.regular) {
+        Sys().close(Descriptor(m_watch));
         m_watch = -1;
     }
     m_strFilePath = FullPath(fileName);
@@ -132,11 +136,11 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
 
 void CFile::Close()
 {
-    if (m_fd >= 0)
-        Sys().close(m_fd);
+    if (m_handle >= 0)
+        Sys().close(Descriptor(m_handle));
     if (m_watch >= 0)
-        Sys().close(m_watch);
-    m_fd = -1;
+        Sys().close(Descriptor(m_watch));
+    m_handle = -1;
     m_watch = -1;
     m_openState = {};
     m_readAhead.reset();
@@ -148,7 +152,7 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
 {
     for (;;) {
         WaitForData();
-        const ssize_t got = Sys().read(m_fd, buffer, count);
+        const ssize_t got = Sys().read(Descriptor(m_handle), buffer, count);
         if (got >= 0)
             return static_cast<std::size_t>(got);
         if (errno != EINTR)
@@ -163,24 +167,25 @@ CFileException CFile::NotOpenFailure() const
 
 std::int64_t CFile::GetLength() const
 {
-    return S_ISREG(m_openState.st_mode) ? static_cast<std::int64_t>(m_openState.st_size) : -1;
+    return m_openState.regular ? m_openState.size : -1;
 }
 
 bool CFile::ChangedSinceOpen() const
 {
-    if (m_fd < 0 || !S_ISREG(m_openState.st_mode))
+    if (m_handle < 0 || !m_openState.regular)
         return false;
-    struct stat now;
-    if (Sys().fstat(m_fd, &now) != 0 || !SameFileAndSize(m_openState, now))
+    const FileState now = StateOf(m_handle);
+    if (!now.regular || now.device != m_openState.device || now.index != m_openState.index ||
+        now.size != m_openState.size)
         return true;
     // Without a watch, every moved modification time counts.
-    const unsigned seen = m_watch >= 0 ? Sys().readWatch(m_watch) : kWatchNothing;
+    const unsigned seen = m_watch >= 0 ? Sys().readWatch(Descriptor(m_watch)) : kWatchNothing;
     if ((seen & kWatchWritten) != 0)
         return true;
     // A write moves the modification time without a note where the watch
     // can't see it (through a shared mapping, from another machine); a time
     // that was set comes with a note of its own.
-    return !SameModificationTime(m_openState, now) && (seen & kWatchAttributes) == 0;
+    return now.modified != m_openState.modified && (seen & kWatchAttributes) == 0;
 }
 
 void CFile::WaitForData() const
@@ -191,9 +196,9 @@ void CFile::WaitForData() const
         throw CCancelledRead();
     // A regular file's read ends by itself; a pipe or a device may wait for
     // data without end, so wait here, where the token can end the wait too.
-    if (S_ISREG(m_openState.st_mode) || m_cancel->WaitHandle() < 0)
+    if (m_openState.regular || m_cancel->WaitHandle() < 0)
         return;
-    pollfd watched[2] = {{m_fd, POLLIN, 0}, {m_cancel->WaitHandle(), POLLIN, 0}};
+    pollfd watched[2] = {{Descriptor(m_handle), POLLIN, 0}, {m_cancel->WaitHandle(), POLLIN, 0}};
     while (poll(watched, 2, -1) < 0 && errno == EINTR) {
     }
     if (m_cancel->IsCancelled())

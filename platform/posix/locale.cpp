@@ -30,7 +30,7 @@ constexpr std::uint16_t kUsEnglish = 0x0409;
 
 } // namespace
 
-std::uint16_t GetUserDefaultLangID()
+std::uint16_t UserDefaultLanguage()
 {
     const char* value = nullptr;
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -1,17 +1,16 @@
 #include "platform/process.h"
 
-#include "platform/file.h"
+#include "platform/posix/lease.h"
 
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <exception>
 #include <new>
 #include <string_view>
 #include <unistd.h>
 
-void ExitProcess(unsigned code)
+void EndProcess(unsigned code)
 {
     std::fflush(stdout);
     std::fflush(stderr);
@@ -40,11 +39,6 @@ namespace {
     _exit(1);
 }
 
-bool IsSwitch(std::string_view arg)
-{
-    return arg == "/cmd" || arg == "/err" || arg == "/doc" || arg == "/?";
-}
-
 } // namespace
 
 void InitProcess()
@@ -56,32 +50,7 @@ void InitProcess()
     std::set_terminate(OnUncaughtFailure);
 }
 
-HostCommandLine CommandLineFromArgs(int argc, const char* const* argv)
-{
-    HostCommandLine command;
-    if (argc == 2 && std::strchr(argv[1], '"') != nullptr) {
-        command.line = argv[1];
-        return command;
-    }
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (i > 1)
-            command.line += ' ';
-        if (IsSwitch(arg)) {
-            command.line += arg;
-        } else {
-            command.line += '"';
-            command.line += arg;
-            command.line += '"';
-        }
-        arguments.emplace_back(arg);
-    }
-    command.arguments = std::move(arguments);
-    return command;
-}
-
-std::string GetModuleFileNameA()
+std::string ModuleFileName()
 {
     char path[PATH_MAX];
     const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -92,7 +61,7 @@ std::string GetModuleFileNameA()
 
 std::string ApplicationTitle()
 {
-    std::string name = GetModuleFileNameA();
+    std::string name = ModuleFileName();
     name.erase(0, name.rfind('/') + 1);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)

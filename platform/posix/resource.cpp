@@ -1,5 +1,7 @@
 #include "platform/resource.h"
 
+#include "platform/posix/resourcemodule.h"
+
 namespace {
 HMODULE g_resourceModule = nullptr;
 int g_loaded = 0;
@@ -15,7 +17,7 @@ void AfxSetResourceHandle(HMODULE module)
     g_resourceModule = module;
 }
 
-HRSRC FindResourceA(HMODULE module, unsigned id, unsigned type)
+HRSRC FindModuleResource(HMODULE module, unsigned id, unsigned type)
 {
     if (module == nullptr)
         return nullptr;
@@ -27,29 +29,32 @@ HRSRC FindResourceA(HMODULE module, unsigned id, unsigned type)
     return nullptr;
 }
 
-HGLOBAL LoadResource(HMODULE /*module*/, HRSRC resource)
+HGLOBAL LoadModuleResource(HMODULE /*module*/, HRSRC resource)
 {
     if (resource != nullptr)
         ++g_loaded;
     return resource;
 }
 
-const void* LockResource(HGLOBAL loaded)
+const void* LockModuleResource(HGLOBAL loaded)
 {
     return loaded != nullptr ? loaded->data : nullptr;
 }
 
-std::size_t SizeofResource(HMODULE /*module*/, HRSRC resource)
+std::size_t ModuleResourceSize(HMODULE /*module*/, HRSRC resource)
 {
     return resource != nullptr ? resource->size : 0;
 }
 
-bool FreeResource(HGLOBAL loaded)
+void FreeModuleResource(HGLOBAL loaded)
 {
-    if (loaded == nullptr)
-        return false;
-    --g_loaded;
-    return true;
+    if (loaded != nullptr)
+        --g_loaded;
+}
+
+bool QueryVersionValue(void* blockCopy, const char* subBlock, void** value, unsigned* length)
+{
+    return VersionBlockQuery(blockCopy, subBlock, value, length);
 }
 
 int LoadedResourceCount()

@@ -16,6 +16,16 @@ namespace {
 
 constexpr int kOpened = 42;
 
+// Shell-open results of 32 or less.
+enum : int
+{
+    SE_ERR_FNF = 2,          // the file does not exist
+    SE_ERR_PNF = 3,          // its folder does not exist
+    SE_ERR_ACCESSDENIED = 5, // it can't be read
+    SE_ERR_OOM = 8,          // memory ran out
+    SE_ERR_NOASSOC = 31,     // no program to open it could be found or started
+};
+
 // How long the opener has to say whether it could open the page. It either
 // hands the page to a program and ends, or fails, within a few seconds; one
 // still running then is the program itself (a browser in the terminal).
@@ -85,8 +95,9 @@ int CheckReadable(const std::string& path)
 
 } // namespace
 
-int ShellExecuteA(void* /*owner*/, const char* /*verb*/, const std::string& path,
-                  const char* /*parameters*/, const char* /*directory*/, int /*showCommand*/)
+// xdg-open, found on PATH and started without a shell, waited for a few
+// seconds at most.
+int ShellOpen(const std::string& path)
 {
     if (const int failure = CheckReadable(path); failure != 0)
         return failure;
@@ -112,7 +123,7 @@ int ShellExecuteA(void* /*owner*/, const char* /*verb*/, const std::string& path
     return AwaitOpener(child);
 }
 
-bool FormatMessageA(unsigned number, std::string& text)
+bool LookUpSystemMessage(unsigned number, std::string& text)
 {
     // Worded as the desktop's shell words them, for the numbers it hands back.
     static constexpr struct

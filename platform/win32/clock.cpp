@@ -6,12 +6,12 @@ namespace {
 ClockFunction g_clock = nullptr;
 }
 
-std::int64_t _time64(std::nullptr_t)
+std::int64_t CalendarSeconds()
 {
     if (g_clock != nullptr)
         return g_clock();
-    // The C runtime's own _time64, with its typed null argument.
-    return static_cast<std::int64_t>(::_time64(static_cast<__time64_t*>(nullptr)));
+    // The C runtime's 64-bit calendar time.
+    return static_cast<std::int64_t>(_time64(nullptr));
 }
 
 void SetClockForTesting(ClockFunction clock)

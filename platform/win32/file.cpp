@@ -2,6 +2,8 @@
 
 #include "platform/cancel.h"
 
+#include <windows.h>
+
 #include <algorithm>
 
 namespace {
@@ -29,31 +31,42 @@ CFileException FailureFromLastError(const std::string& fileName)
     return CFileException(CFileException::OsErrorToCause(number), number, fileName);
 }
 
+HANDLE Handle(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
 } // namespace
 
-CFile::FileState CFile::StateOf(void* handle)
+PathKind GetPathKind(const char* path)
+{
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return PathKind::Missing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Directory : PathKind::Other;
+}
+
+CFile::FileState CFile::StateOf(std::intptr_t handle)
 {
     FileState state;
     BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info))
+    if (GetFileType(Handle(handle)) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(Handle(handle), &info))
         return state;
-    state.disk = true;
-    state.volume = info.dwVolumeSerialNumber;
+    state.regular = true;
+    state.device = info.dwVolumeSerialNumber;
     state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-    state.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
-    state.written = (std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
-                    info.ftLastWriteTime.dwLowDateTime;
+    state.size = static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) |
+                                           info.nFileSizeLow);
+    state.modified =
+        static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  info.ftLastWriteTime.dwLowDateTime);
     return state;
 }
 
 CFile::~CFile()
 {
     Close();
-}
-
-bool CFile::IsOpen() const
-{
-    return m_handle != nullptr;
 }
 
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)
@@ -70,17 +83,17 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
             *error = FailureFromLastError(fileName);
         return false;
     }
-    m_handle = handle;
-    m_openState = StateOf(handle);
+    m_handle = reinterpret_cast<std::intptr_t>(handle);
+    m_openState = StateOf(m_handle);
     m_strFilePath = FullPath(fileName);
     return true;
 }
 
 void CFile::Close()
 {
-    if (m_handle != nullptr)
-        CloseHandle(m_handle);
-    m_handle = nullptr;
+    if (m_handle != -1)
+        CloseHandle(Handle(m_handle));
+    m_handle = -1;
     m_openState = {};
     m_readAhead.reset();
     m_pos = m_end = 0;
@@ -91,7 +104,7 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
 {
     WaitForData();
     DWORD got = 0;
-    if (!ReadFile(m_handle, buffer, static_cast<DWORD>(count), &got, nullptr)) {
+    if (!ReadFile(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr)) {
         const DWORD error = GetLastError();
         // The writing end of a pipe was closed: that is its end.
         if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
@@ -109,14 +122,16 @@ CFileException CFile::NotOpenFailure() const
 
 std::int64_t CFile::GetLength() const
 {
-    return m_openState.disk ? static_cast<std::int64_t>(m_openState.size) : -1;
+    return m_openState.regular ? m_openState.size : -1;
 }
 
 bool CFile::ChangedSinceOpen() const
 {
-    if (m_handle == nullptr || !m_openState.disk)
+    if (m_handle == -1 || !m_openState.regular)
         return false;
-    return !(StateOf(m_handle) == m_openState);
+    const FileState now = StateOf(m_handle);
+    return !now.regular || now.device != m_openState.device || now.index != m_openState.index ||
+           now.size != m_openState.size || now.modified != m_openState.modified;
 }
 
 void CFile::WaitForData() const

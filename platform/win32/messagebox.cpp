@@ -3,6 +3,8 @@
 #include "platform/process.h"
 #include "platform/win32/widetext.h"
 
+#include <windows.h>
+
 #include <commctrl.h>
 
 #include <string>
@@ -62,7 +64,7 @@ public:
             if (const int result = ShowWithDetails(owner, request))
                 return result;
         }
-        return ::MessageBoxA(owner, request.text.c_str(), request.caption.c_str(), request.type);
+        return MessageBoxA(owner, request.text.c_str(), request.caption.c_str(), request.type);
     }
 };
 

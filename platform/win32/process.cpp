@@ -1,5 +1,8 @@
 #include "platform/process.h"
 
+#include <windows.h>
+
+#include <cstdio>
 #include <exception>
 
 namespace {
@@ -12,6 +15,13 @@ namespace {
 
 } // namespace
 
+void EndProcess(unsigned code)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ExitProcess(code);
+}
+
 void InitProcess()
 {
     // A missing medium or an unreadable file comes back as a failed call,
@@ -20,17 +30,17 @@ void InitProcess()
     std::set_terminate(OnUncaughtFailure);
 }
 
-std::string GetModuleFileNameA()
+std::string ModuleFileName()
 {
     char path[MAX_PATH] = {};
-    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
     path[MAX_PATH - 1] = '\0';
     return path;
 }
 
 std::string ApplicationTitle()
 {
-    std::string name = GetModuleFileNameA();
+    std::string name = ModuleFileName();
     name.erase(0, name.find_last_of("\\/") + 1);
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0)

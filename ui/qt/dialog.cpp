@@ -119,6 +119,10 @@ bool AcceptFileDrop(QDropEvent* event)
 
 } // namespace
 
+// Qt's windows are ready once the application object exists.
+void InitWindowing() {}
+void EndWindowing() {}
+
 QStringList LocalFilePaths(const QList<QUrl>& urls)
 {
     QStringList paths;

@@ -1,7 +1,10 @@
-// The entry points through which the executable drives its GUI module.
+// The GUI module's one entry: the executable starts it with what the windows
+// need of the application, and gets back the module's box and main window.
 
 #include "app/compareapp.h"
-#include "ui/comparedlg.h"
+#include "platform/posix/guimoduleabi.h"
+#include "platform/resource.h"
+#include "ui/qt/display.h"
 #include "ui/qt/icons.h"
 #include "ui/qt/messagebox.h"
 #include "ui/resource.h"
@@ -9,66 +12,76 @@
 #include <QApplication>
 #include <QtGlobal>
 
-#include <csetjmp>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-std::jmp_buf g_startFailed;
 bool g_starting = false;
 
-// Qt ends the process when it can't reach a display; while starting, turn that
-// into a failure to start, so the caller can fall back to the terminal.
-void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+// What Qt says while it starts is of no use to the user; later warnings
+// are. Should Qt fail to start all the same, it says why, and the process
+// ends as Qt would end it.
+void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtFatalMsg && g_starting)
-        std::longjmp(g_startFailed, 1);
-    // What Qt says while it starts is of no use to the user; later warnings are.
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "korvello: the window system could not be started: %s\n",
+                     qPrintable(message));
+        std::fflush(stderr);
+        _exit(1);
+    }
     if (!g_starting && type != QtDebugMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-} // namespace
-
-extern "C" {
-
-int korvello_gui_start()
+bool StartApplication()
 {
-    if (QApplication::instance() != nullptr) {
-        QApplication::setWindowIcon(LoadResourceIcon(IDR_MAINFRAME));
-        return 0;
-    }
-    static int argc = 1;
-    static char name[] = "korvello";
-    static char* argv[] = {name, nullptr};
-    qInstallMessageHandler(StartupMessageHandler);
-    g_starting = true;
-    if (setjmp(g_startFailed) != 0) {
+    if (QApplication::instance() == nullptr) {
+        if (!DisplayReachable())
+            return false;
+        static int argc = 1;
+        static char name[] = "korvello";
+        static char* argv[] = {name, nullptr};
+        qInstallMessageHandler(MessageHandler);
+        g_starting = true;
+        new QApplication(argc, argv);
         g_starting = false;
-        return -1;
+        QApplication::setQuitOnLastWindowClosed(false);
     }
-    new QApplication(argc, argv);
-    g_starting = false;
-    QApplication::setQuitOnLastWindowClosed(false);
     // Every window and box shows the application's icon, ownerless boxes too.
     QApplication::setWindowIcon(LoadResourceIcon(IDR_MAINFRAME));
-    return 0;
+    return true;
 }
 
-int korvello_gui_message_box(const char* text, const char* caption, unsigned type, int owned,
-                             const char* details)
+int MessageBoxCall(const char* text, const char* caption, unsigned type, int owned,
+                   const char* details)
 {
     return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type, owned != 0,
                           QString::fromUtf8(details != nullptr ? details : ""));
 }
 
-int korvello_gui_run_main_dialog()
+void RunMainWindowCall()
 {
-    CCompareDlg dialog;
-    theApp.m_pMainWnd = &dialog;
-    dialog.DoModal();
-    theApp.m_pMainWnd = nullptr;
-    return 0;
+    theApp.RunMainWindow();
 }
 
-} // extern "C"
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int
+korvello_gui_start(const KorvelloGuiStart* start, KorvelloGuiCalls* calls)
+{
+    if (start == nullptr || calls == nullptr || start->size < sizeof(KorvelloGuiStart))
+        return -1;
+    theApp.m_lpCmdLine = start->command_line != nullptr ? start->command_line : "";
+    if (start->argument_count >= 0)
+        theApp.m_arguments = std::vector<std::string>(start->arguments,
+                                                      start->arguments + start->argument_count);
+    else
+        theApp.m_arguments = std::nullopt;
+    AfxSetResourceHandle(start->resources);
+    if (!StartApplication())
+        return -1;
+    calls->message_box = MessageBoxCall;
+    calls->run_main_window = RunMainWindowCall;
+    return 0;
+}

@@ -69,6 +69,27 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned type, b
     return result;
 }
 
+namespace {
+
+// The module's boxes are Qt's.
+class QtPresenter : public MessageBoxPresenter
+{
+public:
+    int Show(const MessageBoxRequest& request) override
+    {
+        return ShowMessageBox(QString::fromUtf8(request.text), QString::fromUtf8(request.caption),
+                              request.type, request.owned, QString::fromUtf8(request.details));
+    }
+};
+
+} // namespace
+
+MessageBoxPresenter& HostMessageBoxPresenter()
+{
+    static QtPresenter presenter;
+    return presenter;
+}
+
 std::function<bool()> SetBoxGate(std::function<bool()> gate)
 {
     std::swap(g_gate, gate);

@@ -99,14 +99,16 @@ std::string VersionSource(const VersionResource& version, const std::vector<unsi
                           const std::string& scriptName, const std::string& symbol)
 {
     std::ostringstream out;
-    out << Heading(scriptName) << "#include \"platform/resource.h\"\n\nnamespace {\n"
+    out << Heading(scriptName)
+        << "#include \"platform/posix/resourcemodule.h\"\n#include \"platform/resource.h\"\n\n"
+        << "namespace {\n"
         << "alignas(4) const unsigned char kVersionBlock[] = {";
     for (std::size_t i = 0; i < block.size(); ++i)
         out << (i % 16 == 0 ? "\n    " : " ") << static_cast<unsigned>(block[i]) << ",";
     char language[16];
     std::snprintf(language, sizeof language, "0x%04X", version.language);
     out << "\n};\nconst ResourceEntry kEntries[] = {\n"
-        << "    {RT_VERSION, " << version.id << ", " << language
+        << "    {kVersionResourceType, " << version.id << ", " << language
         << ", kVersionBlock, sizeof kVersionBlock},\n"
         << "};\n} // namespace\n\n"
         << "extern const ResourceModule " << symbol << ";\n"

@@ -4,7 +4,9 @@
 #include "platform/win32/widetext.h"
 #include "ui/dialog.h"
 
+#include <commctrl.h>
 #include <commdlg.h>
+#include <objbase.h>
 #include <oleacc.h>
 #include <shellapi.h>
 
@@ -61,6 +63,23 @@ CDialog* MainWindow()
 }
 
 } // namespace
+
+namespace {
+bool g_comStarted = false;
+}
+
+void InitWindowing()
+{
+    InitCommonControls();
+    g_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void EndWindowing()
+{
+    if (g_comStarted)
+        CoUninitialize();
+    g_comStarted = false;
+}
 
 CIcon LoadResourceIcon(int id)
 {

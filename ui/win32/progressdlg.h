@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "hostplatform.h"
 
 #include <cstdint>
 #include <string>
