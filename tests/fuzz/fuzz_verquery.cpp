@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<unsigned char> copy = CopyVersionBlock(block, blockSize);
     void* value = nullptr;
     unsigned length = 0;
-    if (VerQueryValueA(copy.data(), path.c_str(), &value, &length)) {
+    if (VersionBlockQuery(copy.data(), path.c_str(), &value, &length)) {
         const auto* bytes = static_cast<const unsigned char*>(value);
         if (bytes < copy.data() || bytes + length > copy.data() + copy.size())
             std::abort();
