@@ -13,7 +13,7 @@
 #include "tests/support/tempdir.h"
 #include "ui/aboutdlg.h"
 #include "ui/comparedlg.h"
-#include "ui/qt/filedialog.h"
+#include "ui/qt/dialog.h"
 #include "ui/qt/messagebox.h"
 #include "ui/qt/progressdlg.h"
 #include "ui/resource.h"
@@ -74,11 +74,13 @@ protected:
         HostCommandLine command = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
         theApp.m_lpCmdLine = std::move(command.line);
         theApp.m_arguments = std::move(command.arguments);
+        theApp.m_pMainWnd = nullptr;
+        dialog.reset();
         dialog = std::make_unique<CCompareDlg>();
         theApp.m_pMainWnd = dialog.get();
-        ASSERT_TRUE(dialog->Create());
-        dialog->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        ASSERT_TRUE(window().Create());
+        window().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
     void TearDown() override
     {
@@ -86,10 +88,11 @@ protected:
         CFileDialog::SetAnswerForTesting(nullptr);
     }
 
-    QLineEdit* field1() const { return dialog->m_editFile1; }
-    QLineEdit* field2() const { return dialog->m_editFile2; }
-    QPushButton* button(int id) const { return qobject_cast<QPushButton*>(dialog->GetDlgItem(id)); }
-    void Choose(int commandId) { dialog->GetMenuItem(commandId)->trigger(); }
+    CDialog::Window& window() const { return QtWindow(*dialog); }
+    QLineEdit* field1() const { return qobject_cast<QLineEdit*>(window().GetDlgItem(IDC_FILE1)); }
+    QLineEdit* field2() const { return qobject_cast<QLineEdit*>(window().GetDlgItem(IDC_FILE2)); }
+    QPushButton* button(int id) const { return qobject_cast<QPushButton*>(window().GetDlgItem(id)); }
+    void Choose(int commandId) { window().GetMenuItem(commandId)->trigger(); }
     // Drops the URLs onto `target` (the window when null) as a file manager
     // does: the URLs also as text, a move proposed among `offered`. Returns
     // the action the drop was accepted with, or IgnoreAction.
@@ -97,7 +100,7 @@ protected:
                         Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction)
     {
         if (target == nullptr)
-            target = dialog.get();
+            target = &window();
         QMimeData data;
         data.setUrls(urls);
         QStringList text;
@@ -160,16 +163,16 @@ TEST_F(MainWindow, OpensWithCompareFocusedAndTheTemplatesGeometry)
 {
     Open();
     EXPECT_EQ(QApplication::focusWidget(), button(IDC_COMPARE));
-    EXPECT_EQ(button(IDC_COMPARE)->geometry(), dialog->MapDialogRect(201, 57, 50, 16));
-    EXPECT_EQ(field1()->geometry(), dialog->MapDialogRect(7, 14, 282, 12));
-    EXPECT_EQ(button(IDC_BROWSE2)->geometry(), dialog->MapDialogRect(292, 38, 15, 12));
-    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "fixed size";
-    EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(dialog->windowTitle(), "Korvello");
+    EXPECT_EQ(button(IDC_COMPARE)->geometry(), window().MapDialogRect(201, 57, 50, 16));
+    EXPECT_EQ(field1()->geometry(), window().MapDialogRect(7, 14, 282, 12));
+    EXPECT_EQ(button(IDC_BROWSE2)->geometry(), window().MapDialogRect(292, 38, 15, 12));
+    EXPECT_EQ(window().minimumSize(), window().maximumSize()) << "fixed size";
+    EXPECT_FALSE(window().windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window().windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(window().windowTitle(), "Korvello");
     for (int size : {16, 24, 32, 48})
-        EXPECT_EQ(dialog->windowIcon().pixmap(size, size).width(), size);
-    for (QPushButton* pushButton : dialog->findChildren<QPushButton*>())
+        EXPECT_EQ(window().windowIcon().pixmap(size, size).width(), size);
+    for (QPushButton* pushButton : window().findChildren<QPushButton*>())
         EXPECT_FALSE(pushButton->isDefault());
 
     // Tab walks the template's order, and comes round again.
@@ -208,7 +211,7 @@ TEST_F(MainWindow, CompareAsksForMissingNamesAndMovesTheFocus)
         EXPECT_EQ(boxes.boxes[0].text, c.message);
         EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONWARNING));
         EXPECT_EQ(boxes.boxes[0].caption, ApplicationTitle());
-        EXPECT_EQ(QApplication::focusWidget(), dialog->GetDlgItem(c.focused));
+        EXPECT_EQ(QApplication::focusWidget(), window().GetDlgItem(c.focused));
     }
 }
 
@@ -221,7 +224,7 @@ TEST_F(MainWindow, CompareUsesTrimmedNamesAndLeavesTheFields)
     const QString blankA = QString::fromStdString("  " + a + " \t");
     field1()->setText(blankA);
     field2()->setText(QString::fromStdString("\n" + b));
-    QTest::keyClick(dialog.get(), Qt::Key_C, Qt::AltModifier); // the mnemonic
+    QTest::keyClick(&window(), Qt::Key_C, Qt::AltModifier); // the mnemonic
     ASSERT_TRUE(Eventually([&] { return !boxes.boxes.empty(); }));
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
@@ -239,7 +242,7 @@ TEST_F(MainWindow, CompareUsesTrimmedNamesAndLeavesTheFields)
     ASSERT_EQ(boxes.boxes.size(), 3u);
     EXPECT_EQ(boxes.boxes[2].text, "File not found:\n" + dir.path());
     EXPECT_EQ(boxes.boxes[2].type, static_cast<unsigned>(MB_ICONERROR));
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(window().isVisible());
 }
 
 TEST_F(MainWindow, DropsFillTheFieldsByTheirRules)
@@ -308,38 +311,38 @@ TEST_F(MainWindow, ClearEmptiesBothFieldsAndKeepsTheRest)
     Open({"a", "b"});
     Choose(ID_VIEW_ALWAYSONTOP);
     field1()->setFocus();
-    QTest::keyClick(dialog.get(), Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(&window(), Qt::Key_E, Qt::AltModifier);
     EXPECT_TRUE(Eventually([&] { return field1()->text().isEmpty(); }));
     EXPECT_EQ(field2()->text(), "");
-    EXPECT_TRUE(dialog->GetMenuItem(ID_VIEW_ALWAYSONTOP)->isChecked());
+    EXPECT_TRUE(window().GetMenuItem(ID_VIEW_ALWAYSONTOP)->isChecked());
 }
 
 TEST_F(MainWindow, AlwaysOnTopLivesInItsCheckMark)
 {
     Open();
-    QAction* item = dialog->GetMenuItem(ID_VIEW_ALWAYSONTOP);
+    QAction* item = window().GetMenuItem(ID_VIEW_ALWAYSONTOP);
     EXPECT_FALSE(item->isChecked());
     Choose(ID_VIEW_ALWAYSONTOP);
     EXPECT_TRUE(item->isChecked());
-    EXPECT_TRUE(dialog->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window().windowHandle()->flags() & Qt::WindowStaysOnTopHint);
     Choose(ID_VIEW_ALWAYSONTOP);
     EXPECT_FALSE(item->isChecked());
-    EXPECT_FALSE(dialog->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(window().windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window().isVisible());
 }
 
 TEST_F(MainWindow, CenterToScreen)
 {
     Open();
-    const QRect area = dialog->screen()->availableGeometry();
-    dialog->move(area.topLeft());
+    const QRect area = window().screen()->availableGeometry();
+    window().move(area.topLeft());
     Choose(ID_VIEW_CENTER);
-    EXPECT_LE(std::abs(dialog->frameGeometry().center().x() - area.center().x()), 1);
-    EXPECT_LE(std::abs(dialog->frameGeometry().center().y() - area.center().y()), 1);
+    EXPECT_LE(std::abs(window().frameGeometry().center().x() - area.center().x()), 1);
+    EXPECT_LE(std::abs(window().frameGeometry().center().y() - area.center().y()), 1);
 }
 
-QString g_chosen;
-QString ChosenFile()
+std::string g_chosen;
+std::string ChosenFile()
 {
     return g_chosen;
 }
@@ -369,7 +372,7 @@ TEST_F(MainWindow, EnterInAFieldDoesNothingAndEscCloses)
     field1()->setFocus();
     QTest::keyClick(field1(), Qt::Key_Return);
     QTest::keyClick(field2(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(window().isVisible());
     EXPECT_TRUE(boxes.boxes.empty());
 
     // Enter on a focused button presses it.
@@ -378,8 +381,8 @@ TEST_F(MainWindow, EnterInAFieldDoesNothingAndEscCloses)
     EXPECT_EQ(field1()->text(), "");
 
     QTest::keyClick(field1(), Qt::Key_Escape);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), IDCANCEL);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(window().result(), IDCANCEL);
 }
 
 TEST_F(MainWindow, DocumentationFailureIsShownAndTheWindowStays)
@@ -391,7 +394,7 @@ TEST_F(MainWindow, DocumentationFailureIsShownAndTheWindowStays)
     EXPECT_EQ(boxes.boxes[0].caption, "Korvello Documentation");
     EXPECT_EQ(boxes.boxes[0].text.rfind("Error ", 0), 0u);
     EXPECT_FALSE(boxes.boxes[0].owned);
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(window().isVisible());
 }
 
 TEST_F(MainWindow, BoxesDisableTheWindowOnlyWhenOwned)
@@ -544,15 +547,15 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
             // Runs while the comparison waits on the FIFO.
             CProgressDlg* progress = nullptr;
             seen = Eventually([&] {
-                progress = dialog->findChild<CProgressDlg*>();
+                progress = window().findChild<CProgressDlg*>();
                 return progress != nullptr && progress->isVisible();
             });
             if (!seen)
                 return;
             busyBar = progress->Bar()->maximum() == 0; // a FIFO has no size
             modal = progress->windowModality() == Qt::WindowModal &&
-                    progress->parentWidget() == dialog.get();
-            cursorOnMain = WaitCursorOver(dialog.get());
+                    progress->parentWidget() == &window();
+            cursorOnMain = WaitCursorOver(&window());
             cursorOnProgress = WaitCursorOver(progress);
             readOut = AccessibleTree(progress);
             stopped.start();
@@ -575,8 +578,8 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
         EXPECT_TRUE(boxes.boxes.empty()) << i << ": " << boxes.boxes[0].text;
         EXPECT_EQ(field1()->text(), name1);
         EXPECT_EQ(field2()->text(), QString::fromStdString(b));
-        EXPECT_EQ(dialog->findChild<CProgressDlg*>(), nullptr) << "closed with the comparison";
-        EXPECT_FALSE(WaitCursorOver(dialog.get()));
+        EXPECT_EQ(window().findChild<CProgressDlg*>(), nullptr) << "closed with the comparison";
+        EXPECT_FALSE(WaitCursorOver(&window()));
     }
     // The window takes input again.
     QTest::mouseClick(button(IDC_CLEAR), Qt::LeftButton);
@@ -607,9 +610,9 @@ QMessageBox* VisibleBox()
 }
 
 bool g_waitCursorOverFileDialog = true;
-QString AnswerNoticingTheCursor()
+std::string AnswerNoticingTheCursor()
 {
-    auto* main = static_cast<QWidget*>(theApp.m_pMainWnd);
+    QWidget* main = &QtWindow(*static_cast<CDialog*>(theApp.m_pMainWnd));
     g_waitCursorOverFileDialog = WaitCursorOver(main);
     return "/chosen";
 }
@@ -640,7 +643,7 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
         details = box->detailedText();
         readOut = AccessibleTree(box);
         onGuiThread = box->thread() == qApp->thread();
-        cursorOnMain = WaitCursorOver(dialog.get());
+        cursorOnMain = WaitCursorOver(&window());
         cursorOnBox = WaitCursorOver(box);
         box->button(QMessageBox::Ok)->click();
     });
@@ -673,7 +676,7 @@ TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
                 box->done(0); // did not answer: let the test end
         });
         ShowMessageBox("Error 2 opening document", "Korvello Documentation", MB_ICONWARNING, false);
-        answered = main.isVisible();
+        answered = QtWindow(main).isVisible();
         main.EndDialog(IDCANCEL);
     });
     main.DoModal();
@@ -686,7 +689,7 @@ TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
 TEST_F(MainWindow, EveryControlHasItsNameAndRole)
 {
     Open();
-    const QStringList tree = AccessibleTree(dialog.get());
+    const QStringList tree = AccessibleTree(&window());
     for (const QString& expected : {
              Line(QAccessible::Button, "Compare"),
              Line(QAccessible::EditableText, "File 1"),
@@ -727,8 +730,8 @@ protected:
 
     static std::pair<QLabel*, QLabel*> Texts(CAboutDlg& box)
     {
-        return {qobject_cast<QLabel*>(box.GetDlgItem(IDC_VERSION_TEXT)),
-                qobject_cast<QLabel*>(box.GetDlgItem(IDC_COPYRIGHT_TEXT))};
+        return {qobject_cast<QLabel*>(QtWindow(box).GetDlgItem(IDC_VERSION_TEXT)),
+                qobject_cast<QLabel*>(QtWindow(box).GetDlgItem(IDC_COPYRIGHT_TEXT))};
     }
 };
 
@@ -736,17 +739,17 @@ TEST_F(About, ShowsTheVersionResourceEachTimeItOpens)
 {
     for (int opening = 0; opening < 2; ++opening) {
         CAboutDlg box;
-        ASSERT_TRUE(box.Create());
+        ASSERT_TRUE(QtWindow(box).Create());
         const auto [version, copyright] = Texts(box);
         EXPECT_EQ(version->text(), "Korvello Version 1.0.0.0");
         EXPECT_EQ(version->textFormat(), Qt::PlainText);
         EXPECT_EQ(copyright->text(),
                   QString::fromUtf8("\xC2\xA9 2026 Korvello Project<br>All rights reserved."));
-        EXPECT_EQ(box.windowTitle(), "About Korvello");
-        const auto* ok = qobject_cast<QPushButton*>(box.GetDlgItem(IDOK));
+        EXPECT_EQ(QtWindow(box).windowTitle(), "About Korvello");
+        const auto* ok = qobject_cast<QPushButton*>(QtWindow(box).GetDlgItem(IDOK));
         EXPECT_TRUE(ok->isDefault());
-        box.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        QtWindow(box).activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&QtWindow(box)));
         EXPECT_EQ(QApplication::focusWidget(), ok);
     }
 }
@@ -756,7 +759,7 @@ TEST_F(About, AmpersandsAndMissingNames)
     AfxSetResourceHandle(&kFixture_ampersand);
     {
         CAboutDlg box;
-        ASSERT_TRUE(box.Create());
+        ASSERT_TRUE(QtWindow(box).Create());
         const auto [version, copyright] = Texts(box);
         EXPECT_EQ(version->text(), "K&R Tools Version 3.1");
         EXPECT_EQ(copyright->text(), QString::fromUtf8("\xC2\xA9 2026 Smith &amp; Sons "
@@ -764,7 +767,7 @@ TEST_F(About, AmpersandsAndMissingNames)
     }
     AfxSetResourceHandle(&kFixture_sparse);
     CAboutDlg box;
-    ASSERT_TRUE(box.Create());
+    ASSERT_TRUE(QtWindow(box).Create());
     EXPECT_EQ(Texts(box).first->text(), " Version ");
 }
 
@@ -772,8 +775,8 @@ TEST_F(About, ItsTextsAreReadAsTheyShow)
 {
     AfxSetResourceHandle(&kFixture_ampersand);
     CAboutDlg box;
-    ASSERT_TRUE(box.Create());
-    const QStringList tree = AccessibleTree(&box);
+    ASSERT_TRUE(QtWindow(box).Create());
+    const QStringList tree = AccessibleTree(&QtWindow(box));
     for (const QString& expected :
          {Line(QAccessible::StaticText, "K&R Tools Version 3.1"),
           Line(QAccessible::StaticText,
@@ -786,17 +789,17 @@ TEST_F(About, ItsTextsAreReadAsTheyShow)
 TEST_F(About, OkEnterEscAndCloseAllCloseIt)
 {
     const std::function<void(CAboutDlg&)> closers[] = {
-        [](CAboutDlg& box) { QTest::mouseClick(box.GetDlgItem(IDOK), Qt::LeftButton); },
-        [](CAboutDlg& box) { QTest::keyClick(&box, Qt::Key_Return); },
-        [](CAboutDlg& box) { QTest::keyClick(&box, Qt::Key_Escape); },
-        [](CAboutDlg& box) { box.close(); },
+        [](CAboutDlg& box) { QTest::mouseClick(QtWindow(box).GetDlgItem(IDOK), Qt::LeftButton); },
+        [](CAboutDlg& box) { QTest::keyClick(&QtWindow(box), Qt::Key_Return); },
+        [](CAboutDlg& box) { QTest::keyClick(&QtWindow(box), Qt::Key_Escape); },
+        [](CAboutDlg& box) { QtWindow(box).close(); },
     };
     for (const auto& closeIt : closers) {
         CAboutDlg box;
-        ASSERT_TRUE(box.Create());
-        ASSERT_TRUE(box.isVisible());
+        ASSERT_TRUE(QtWindow(box).Create());
+        ASSERT_TRUE(QtWindow(box).isVisible());
         closeIt(box);
-        EXPECT_FALSE(box.isVisible());
+        EXPECT_FALSE(QtWindow(box).isVisible());
     }
 }
 
@@ -805,14 +808,15 @@ TEST_F(MainWindow, HelpAboutIsModalOverTheMainWindow)
     Open();
     bool sawAbout = false;
     QTimer::singleShot(0, [&] {
-        auto* box = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
-        sawAbout = box != nullptr && box->parentWidget() == dialog.get() && box->isModal();
+        auto* box = dynamic_cast<CDialog::Window*>(QApplication::activeModalWidget());
+        sawAbout = box != nullptr && box->windowTitle() == "About Korvello" &&
+                   box->parentWidget() == &window() && box->isModal();
         if (box != nullptr)
             QTest::keyClick(box, Qt::Key_Escape);
     });
     Choose(ID_HELP_ABOUT);
     EXPECT_TRUE(sawAbout);
-    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(window().isVisible());
 }
 
 // Run as a child process: opens the window and chooses File > Exit.
@@ -823,7 +827,7 @@ int ExitChild()
     theApp.m_pMainWnd = &dialog;
     QTimer::singleShot(0, [&] {
         std::fputs("window open\n", stdout);
-        dialog.GetMenuItem(ID_FILE_EXIT)->trigger();
+        QtWindow(dialog).GetMenuItem(ID_FILE_EXIT)->trigger();
         std::fputs("still running\n", stdout);
     });
     dialog.DoModal();

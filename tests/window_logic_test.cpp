@@ -1,13 +1,25 @@
 // The window logic that needs no window: the names a command line puts into
-// the fields, and the progress window's words. Run on both hosts.
+// the fields, the progress window's words, and the run of one comparison.
+// Run on both hosts.
 
+#include "compare/compare.h"
+#include "platform/messagebox.h"
+#include "tests/support/recorder.h"
+#include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
 #include "ui/sizetext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 TEST(FieldScanner, SplitsTheLineIntoAtMostTwoNames)
@@ -85,3 +97,206 @@ TEST(ProgressTexts, FiguresFollowTheLargerFile)
         EXPECT_EQ(figures.timeLeft, c.timeLeft);
     }
 }
+
+// --- one comparison of the main window, over a host that stands in for the
+// toolkit: its clock moves a tenth of a second with each tick ---
+
+namespace {
+
+class FakeHost : public CompareRunHost
+{
+public:
+    void SetBusy(bool busy, const std::function<void()>& cancel) override
+    {
+        m_busy = busy;
+        if (busy)
+            m_cancel = cancel;
+        log.push_back(busy ? "busy" : "free");
+    }
+    void ShowProgress(const std::string& file1, const std::string& file2,
+                      const std::function<void()>& cancel) override
+    {
+        m_progress = true;
+        m_cancel = cancel;
+        log.push_back("progress for " + file1 + " and " + file2);
+    }
+    void UpdateProgress(const ProgressFigures& figures) override { amounts.push_back(figures.amount); }
+    void HideProgress() override
+    {
+        if (m_progress)
+            log.push_back("progress hidden");
+        m_progress = false;
+    }
+    void ActivateWindow() override { log.push_back("activated"); }
+
+    void RunOnWindowThread(const std::function<void()>& job) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_jobs.push_back(&job);
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_ran.count(&job) != 0; });
+        m_ran.erase(&job);
+    }
+    void RunEvents(const std::function<void()>& tick, double interval) override
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        for (;;) {
+            m_changed.wait_for(lock, std::chrono::milliseconds(5),
+                               [&] { return m_quit || !m_jobs.empty(); });
+            while (!m_jobs.empty()) {
+                const std::function<void()>* job = m_jobs.front();
+                m_jobs.erase(m_jobs.begin());
+                lock.unlock();
+                (*job)();
+                lock.lock();
+                m_ran.insert(job);
+                m_changed.notify_all();
+            }
+            if (m_quit)
+                return;
+            lock.unlock();
+            seconds += interval;
+            tick();
+            if (onTick)
+                onTick();
+            lock.lock();
+        }
+    }
+    void QuitEvents() override
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_quit = true;
+        m_changed.notify_all();
+    }
+    double Now() override { return seconds; }
+
+    // What the user does: Esc on the busy window, or Cancel on the progress
+    // window, whichever stands.
+    void PressCancel()
+    {
+        if (m_cancel)
+            m_cancel();
+    }
+    bool Busy() const { return m_busy; }
+    bool ProgressShown() const { return m_progress; }
+
+    std::atomic<double> seconds{0};
+    std::function<void()> onTick;
+    std::vector<std::string> log;
+    std::vector<std::string> amounts;
+
+private:
+    bool m_busy = false;
+    bool m_progress = false;
+    std::function<void()> m_cancel;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<const std::function<void()>*> m_jobs;
+    std::set<const std::function<void()>*> m_ran;
+    bool m_quit = false;
+};
+
+// A comparison as the engine runs one: it hears of the sizes, reads until
+// `done` says so (or it is stopped), then shows its verdict. One that
+// `ignoresStop` shows it all the same.
+struct Comparison
+{
+    std::atomic<bool> done{false};
+    bool ignoresStop = false;
+
+    int operator()(CompareObserver& observer)
+    {
+        observer.OnStarted(1000, 1000);
+        observer.OnProgress(250, 250);
+        while (!done && (ignoresStop || !observer.CancelToken()->IsCancelled()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (!ignoresStop && observer.CancelToken()->IsCancelled())
+            return kCompareCancelled;
+        AfxMessageBox("Files are different.", MB_ICONWARNING);
+        return kFilesDifferent;
+    }
+};
+
+struct Stage
+{
+    const char* name;
+    // At what time, in seconds, the comparison ends, and the user asks to
+    // stop (0 for never).
+    double ends;
+    double cancels;
+    bool ignoresStop;
+    // What the user should see: a box, the progress window.
+    bool box;
+    bool progress;
+};
+
+void PrintTo(const Stage& stage, std::ostream* out)
+{
+    *out << stage.name;
+}
+
+class CompareRunStages : public testing::TestWithParam<Stage>
+{
+};
+
+TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
+{
+    const Stage& stage = GetParam();
+    FakeHost host;
+    Comparison comparison;
+    comparison.ignoresStop = stage.ignoresStop;
+    RecordingPresenter boxes;
+    bool freeWhileAsked = false;
+    boxes.onShow = [&](const MessageBoxRequest&) {
+        freeWhileAsked = !host.Busy() && !host.ProgressShown();
+        // The user at the box presses Esc: it answers the box, stops nothing.
+        host.PressCancel();
+    };
+    host.onTick = [&] {
+        if (stage.cancels != 0 && host.seconds >= stage.cancels - 1e-9)
+            host.PressCancel();
+        if (host.seconds >= stage.ends - 1e-9)
+            comparison.done = true;
+    };
+    CCompareRun run(host, "one.bin", "two.bin", std::ref(comparison));
+    const int result = run.Run();
+
+    EXPECT_EQ(result, stage.box ? kFilesDifferent : kCompareCancelled);
+    EXPECT_EQ(boxes.boxes.size(), stage.box ? 1u : 0u);
+    if (stage.box) {
+        EXPECT_TRUE(freeWhileAsked) << "the box asks over a free window";
+        EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
+    }
+    const bool progressShown =
+        std::find(host.log.begin(), host.log.end(), "progress for one.bin and two.bin") !=
+        host.log.end();
+    EXPECT_EQ(progressShown, stage.progress);
+    if (stage.progress) {
+        ASSERT_FALSE(host.amounts.empty());
+        EXPECT_EQ(host.amounts.back(), "250 bytes of 1000 bytes");
+    }
+    // The window free before the progress window goes, so that the
+    // activation passes to it, and active again at the end.
+    std::vector<std::string> end = {"free", "activated"};
+    if (stage.progress && !stage.box)
+        end.insert(end.begin() + 1, "progress hidden");
+    ASSERT_GE(host.log.size(), end.size() + 1);
+    EXPECT_EQ(host.log.front(), "busy");
+    EXPECT_EQ(std::vector<std::string>(host.log.end() - static_cast<long>(end.size()),
+                                       host.log.end()),
+              end);
+    EXPECT_FALSE(host.Busy());
+    EXPECT_FALSE(host.ProgressShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CompareRun, CompareRunStages,
+    testing::Values(Stage{"Quick", 0.1, 0, false, true, false},
+                    Stage{"Slow", 1.2, 0, false, true, true},
+                    Stage{"StoppedAtOnce", 60, 0.1, false, false, false},
+                    Stage{"StoppedBeforeTheProgressShows", 60, 0.3, false, false, false},
+                    Stage{"StoppedFromTheProgressWindow", 60, 0.8, false, false, true},
+                    Stage{"StoppedAfterTheLastRead", 1.0, 0.8, true, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,28 +1,149 @@
 #pragma once
 
 // The window classes the window logic (the main window, the About box) is
-// written against, each host with its own toolkit under them:
-//
-//   CEdit        GetWindowText, SetWindowText, SetFocus
-//   CDialog      a dialog from a template of the resource script: DoModal,
-//                EndDialog, GetDlgItemText, SetDlgItemText, GotoDlgCtrl,
-//                DDX_Control, GetMenuItemChecked, CheckMenuItem, CenterWindow,
-//                SetTopMost, SetIcon, SetAccessibleName; the commands of its
-//                buttons and menu arrive at OnCommand, dropped files at
-//                OnDropFiles, F1 as ID_HELP; Enter sends IDOK (unless a
-//                button has the focus) and Esc or the close box IDCANCEL
-//   CFileDialog  the open-file dialog: DoModal, GetPathName
-//   CIcon, LoadResourceIcon    an icon of the resources
-//   RunComparison    a comparison off the window's thread, with progress
-//   RunInBackground  any other job off the window's thread
-//
-// ui/qt/ implements them with Qt widgets (the GUI module on Linux), ui/win32/
-// with the system's windows.
-#ifdef _WIN32
-#include "ui/win32/dialog.h"
-#else
-#include "ui/qt/dialog.h"
-#endif
+// written against, declared once for both hosts. Each host defines what
+// needs its toolkit behind CDialog::Window: ui/qt/ with Qt widgets (the GUI
+// module on Linux), ui/win32/ with the system's windows. The command routing
+// and the label lookup are written once, in ui/dialog.cpp.
+
+#include "hostplatform.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CDialog;
+
+// An icon of the resource script, as the host draws it: a shared handle that
+// is never destroyed.
+class CIcon
+{
+public:
+    CIcon() = default;
+    explicit CIcon(const void* handle) : m_handle(handle) {}
+    const void* Handle() const { return m_handle; }
+
+private:
+    const void* m_handle = nullptr;
+};
+
+// The icon `id` of the resources, with all the sizes it holds.
+CIcon LoadResourceIcon(int id);
+
+// An edit control of a dialog, once DDX_Control has bound it. Texts are the
+// file system's 8-bit names.
+class CEdit
+{
+public:
+    std::string GetWindowText() const;
+    void SetWindowText(const std::string& text);
+    void SetFocus();
+
+private:
+    friend class CDialog;
+    CDialog* m_dialog = nullptr;
+    int m_id = 0;
+};
+
+// A dialog built from a template of the resource script, with the command
+// routing of a classic dialog: every button click and menu choice arrives at
+// OnCommand with its id; Enter sends IDOK (unless a push button has the
+// focus, whose command it sends), Esc and the close box IDCANCEL, F1 ID_HELP.
+class CDialog
+{
+public:
+    // Without a parent, the main window (when there is one) owns the dialog.
+    explicit CDialog(int templateId, CDialog* parent = nullptr);
+    virtual ~CDialog();
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Builds the window from its template, runs OnInitDialog and the modal
+    // loop; returns the code given to EndDialog, or -1 when the dialog can't
+    // be created.
+    int DoModal();
+    void EndDialog(int result);
+
+    std::string GetDlgItemText(int id) const;
+    // A static text's & marks a mnemonic (unless it shows & as it is); a
+    // line feed starts a new line.
+    void SetDlgItemText(int id, const std::string& text);
+    // Moves the focus to a control.
+    void GotoDlgCtrl(int id);
+    // A menu item's check mark: false when there is no such item.
+    bool GetMenuItemChecked(int commandId, bool& checked) const;
+    void CheckMenuItem(int commandId, bool checked);
+    // Centres the window over its owner, or in the work area of its screen
+    // when it has none, and keeps it inside that area.
+    void CenterWindow();
+    // Keeps the window above all others, or not.
+    void SetTopMost(bool topMost);
+    // The big icon also stands for the minimized window.
+    void SetIcon(CIcon icon, bool big);
+    // The name a screen reader gives a control, its text on screen unchanged.
+    void SetAccessibleName(int id, const std::string& name);
+
+    // The host's window behind the dialog: its toolkit's state.
+    class Window;
+    Window& GetHostWindow() const { return *m_window; }
+
+protected:
+    // Binds the controls to their members.
+    virtual void DoDataExchange() {}
+    void DDX_Control(int id, CEdit& edit);
+    // Runs DoDataExchange; returns true to give the focus to the first tab stop.
+    virtual bool OnInitDialog();
+    virtual void OnOK();
+    virtual void OnCancel();
+    // Routes a command; returns false when nobody handled it.
+    virtual bool OnCommand(int id);
+    // Files dropped onto the window, in the order dropped: the base brings
+    // the window to the front.
+    virtual void OnDropFiles(const std::vector<std::string>& paths);
+
+private:
+    const int m_templateId;
+    CDialog* const m_parent;
+    const std::unique_ptr<Window> m_window;
+};
+
+// The open-file dialog: one existing file, every file shown, owned by the
+// main window when no owner is given.
+class CFileDialog
+{
+public:
+    explicit CFileDialog(CDialog* owner = nullptr) : m_owner(owner) {}
+
+    // IDOK when a file was chosen, else IDCANCEL.
+    int DoModal();
+    // The chosen file's full path, as the file system names it.
+    std::string GetPathName() const { return m_path; }
+
+    // What a test puts in place of the dialog: it answers with a path, or
+    // with an empty string for Cancel; null restores the dialog.
+    using Answer = std::string (*)();
+    static void SetAnswerForTesting(Answer answer);
+
+private:
+    // The host's own dialog: IDOK with the path taken, or IDCANCEL.
+    int RunHostDialog();
+
+    CDialog* m_owner;
+    std::string m_path;
+};
+
+// Runs one comparison of the main window and returns its result code once it
+// has ended, while the window repaints and takes no input. The verdict or
+// failure box is shown by the window's thread while the engine still holds
+// both files. A comparison that takes longer than half a second shows a
+// progress window over `window`, whose Cancel stops it: then no box is shown
+// and the result is kCompareCancelled.
+int RunComparison(CDialog* window, const std::string& file1, const std::string& file2);
+
+// Runs `job` for the window off the window's thread where the host needs it
+// to keep repainting, and returns once it has run.
+void RunInBackground(CDialog* window, const std::function<void()>& job);
 
 // Readies the host's windows for the main window's life (the common controls,
 // the COM apartment the file dialog wants), and puts them away after it.
@@ -31,3 +152,13 @@ void EndWindowing();
 
 // The standard help command: F1 in a dialog.
 constexpr int ID_HELP = 0xE146;
+
+// The static text that labels a field, for the keyboard's mnemonics and for
+// screen readers: the nearest one standing just above the field from the
+// same left edge, else the nearest one before it on its line. Rectangles in
+// any one unit; the answer is an index into `texts`, or -1 for none.
+struct ControlBox
+{
+    int x, y, cx, cy;
+};
+int LabelOf(const std::vector<ControlBox>& texts, const ControlBox& field);

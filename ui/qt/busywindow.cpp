@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QShortcut>
 #include <QWidget>
 
-CBusyWindow::CBusyWindow(QWidget* window) : m_window(window)
+CBusyWindow::CBusyWindow(QWidget* window, std::function<void()> cancel)
+    : m_window(window), m_cancel(std::move(cancel))
 {
     // The window and every control that shows a cursor of its own (a field's
     // text cursor) show the wait cursor instead.
@@ -61,6 +63,12 @@ bool CBusyWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::KeyPress:
+        if (m_cancel && InWindow(watched) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            m_cancel();
+            return true;
+        }
+        return InWindow(watched);
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:

@@ -1,7 +1,7 @@
 #include "ui/qt/dialog.h"
 
+#include "app/compareapp.h"
 #include "platform/messagebox.h"
-#include "ui/dialog.h"
 #include "ui/qt/icons.h"
 #include "ui/resource.h"
 
@@ -10,6 +10,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,28 +67,6 @@ QString MnemonicRichText(const QString& text)
     return html;
 }
 
-// The static text that labels a field: the nearest one standing just above
-// it from the same left edge, else the nearest before it on the same line.
-const ControlTemplate* LabelOf(const DialogTemplate& dialog, const ControlTemplate& field)
-{
-    const ControlTemplate* best = nullptr;
-    int bestGap = 0;
-    for (const ControlTemplate& control : dialog.controls) {
-        if (control.kind != ControlTemplate::Static)
-            continue;
-        const bool above = control.x == field.x && control.y + control.cy <= field.y;
-        const bool before = control.x + control.cx <= field.x && control.y < field.y + field.cy &&
-                            field.y < control.y + control.cy;
-        const int gap =
-            above ? field.y - (control.y + control.cy) : field.x - (control.x + control.cx);
-        if ((above || before) && (best == nullptr || gap < bestGap)) {
-            best = &control;
-            bestGap = gap;
-        }
-    }
-    return best;
-}
-
 void SetStaticText(QLabel* label, const QString& text, bool noPrefix)
 {
     if (noPrefix) {
@@ -133,35 +112,70 @@ QStringList LocalFilePaths(const QList<QUrl>& urls)
     return paths;
 }
 
-std::string CEdit::GetWindowText() const
+// The window: built when the dialog is first shown, owned by the window of
+// the dialog's parent, else by the main window.
+CDialog::CDialog(int templateId, CDialog* parent)
+    : m_templateId(templateId), m_parent(parent),
+      m_window(std::make_unique<Window>(
+          *this, templateId,
+          parent != nullptr                        ? &parent->GetHostWindow()
+          : theApp.m_pMainWnd != nullptr           ? &static_cast<CDialog*>(theApp.m_pMainWnd)->GetHostWindow()
+                                                   : nullptr))
 {
-    return QFile::encodeName(m_edit->text()).toStdString();
 }
 
-void CEdit::SetWindowText(const std::string& text)
-{
-    m_edit->setText(QFile::decodeName(QByteArray::fromStdString(text)));
-}
+CDialog::~CDialog() = default;
 
-void CEdit::SetFocus()
-{
-    m_edit->setFocus(Qt::OtherFocusReason);
-}
-
-CDialog::CDialog(int templateId, QWidget* parent)
-    : QDialog(parent), m_template(FindDialogTemplate(templateId))
+CDialog::Window::Window(CDialog& dialog, int templateId, QWidget* owner)
+    : QDialog(owner), m_dialog(dialog), m_template(FindDialogTemplate(templateId))
 {
     // F1 is the standard help command.
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { OnCommand(ID_HELP); });
+    connect(help, &QShortcut::activated, this, [this] { m_dialog.OnCommand(ID_HELP); });
 }
 
-QRect CDialog::MapDialogRect(int x, int y, int cx, int cy) const
+CDialog::Window::~Window()
+{
+    // A dialog this one owns belongs to its own object, which deletes it.
+    for (QObject* child : children()) {
+        if (auto* owned = dynamic_cast<Window*>(child))
+            owned->setParent(nullptr);
+    }
+}
+
+QRect CDialog::Window::MapDialogRect(int x, int y, int cx, int cy) const
 {
     return QRect(x * m_baseX / 4, y * m_baseY / 8, cx * m_baseX / 4, cy * m_baseY / 8);
 }
 
-bool CDialog::Build()
+void CDialog::Window::BuildMenu(int menuId, QLayout* layout)
+{
+    const MenuTemplate* menu = FindMenuTemplate(menuId);
+    if (menu == nullptr)
+        return;
+    m_menuBar = new QMenuBar(this);
+    for (const PopupTemplate& popup : menu->popups) {
+        QMenu* submenu = m_menuBar->addMenu(QString::fromUtf8(popup.text));
+        for (const MenuItemTemplate& item : popup.items) {
+            if (item.id == 0) {
+                submenu->addSeparator();
+                continue;
+            }
+            QAction* action = submenu->addAction(QString::fromUtf8(item.text));
+            const int id = item.id;
+            connect(action, &QAction::triggered, this, [this, action, id] {
+                // A check mark changes only when the command's handler says so.
+                if (action->isCheckable())
+                    action->setChecked(!action->isChecked());
+                m_dialog.OnCommand(id);
+            });
+            m_menuItems[id] = action;
+        }
+    }
+    layout->setMenuBar(m_menuBar);
+}
+
+bool CDialog::Window::Build()
 {
     if (m_built)
         return true;
@@ -187,36 +201,16 @@ bool CDialog::Build()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    if (const MenuTemplate* menu = FindMenuTemplate(m_template->menuId)) {
-        m_menuBar = new QMenuBar(this);
-        for (const PopupTemplate& popup : menu->popups) {
-            QMenu* submenu = m_menuBar->addMenu(QString::fromUtf8(popup.text));
-            for (const MenuItemTemplate& item : popup.items) {
-                if (item.id == 0) {
-                    submenu->addSeparator();
-                    continue;
-                }
-                QAction* action = submenu->addAction(QString::fromUtf8(item.text));
-                const int id = item.id;
-                connect(action, &QAction::triggered, this, [this, action, id] {
-                    // A check mark changes only when the command's handler says so.
-                    if (action->isCheckable())
-                        action->setChecked(!action->isChecked());
-                    OnCommand(id);
-                });
-                m_menuItems[id] = action;
-            }
-        }
-        layout->setMenuBar(m_menuBar);
-    }
+    BuildMenu(m_template->menuId, layout);
 
     auto* client = new QWidget(this);
     client->setFixedSize(MapDialogRect(0, 0, m_template->cx, m_template->cy).size());
     layout->addWidget(client);
 
     QWidget* previousTabStop = nullptr;
-    std::map<const ControlTemplate*, QWidget*> built;
+    std::vector<ControlBox> texts;
+    std::vector<QLabel*> textLabels;
+    std::vector<std::pair<ControlBox, QWidget*>> fields;
     for (const ControlTemplate& control : m_template->controls) {
         const QRect rect = MapDialogRect(control.x, control.y, control.cx, control.cy);
         const QString text = QString::fromUtf8(control.text != nullptr ? control.text : "");
@@ -227,7 +221,7 @@ bool CDialog::Build()
             button->setAutoDefault(false);
             button->setDefault((control.style & kDefaultButton) != 0);
             const int id = control.id;
-            connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+            connect(button, &QPushButton::clicked, this, [this, id] { m_dialog.OnCommand(id); });
             widget = button;
             break;
         }
@@ -236,6 +230,7 @@ bool CDialog::Build()
             // A drop onto a field is the window's drop, not text for the field.
             if (m_template->acceptFiles)
                 widget->setAcceptDrops(false);
+            fields.push_back({{control.x, control.y, control.cx, control.cy}, widget});
             break;
         case ControlTemplate::Static: {
             auto* label = new QLabel(client);
@@ -245,13 +240,15 @@ bool CDialog::Build()
             SetStaticText(label, text, (control.style & kNoPrefix) != 0);
             if ((control.style & kNoPrefix) != 0)
                 m_noPrefix.insert(control.id);
+            texts.push_back({control.x, control.y, control.cx, control.cy});
+            textLabels.push_back(label);
             widget = label;
             break;
         }
         case ControlTemplate::Icon: {
             auto* label = new QLabel(client);
             const int size = style()->pixelMetric(QStyle::PM_LargeIconSize);
-            label->setPixmap(LoadResourceIcon(IDR_MAINFRAME).pixmap(size, size));
+            label->setPixmap(LoadResourceIconPicture(IDR_MAINFRAME).pixmap(size, size));
             label->setGeometry(rect.x(), rect.y(), size, size);
             widget = label;
             break;
@@ -277,30 +274,28 @@ bool CDialog::Build()
         }
         if (control.id != IDC_STATIC)
             m_items[control.id] = widget;
-        built[&control] = widget;
     }
     // A field is named by the static text that labels it, for the keyboard's
     // mnemonics and for screen readers alike.
-    for (const ControlTemplate& control : m_template->controls) {
-        if (control.kind != ControlTemplate::Edit)
-            continue;
-        if (const ControlTemplate* label = LabelOf(*m_template, control))
-            static_cast<QLabel*>(built[label])->setBuddy(built[&control]);
+    for (const auto& [box, field] : fields) {
+        const int label = LabelOf(texts, box);
+        if (label >= 0)
+            textLabels[static_cast<std::size_t>(label)]->setBuddy(field);
     }
     return true;
 }
 
-bool CDialog::Initialize()
+bool CDialog::Window::Initialize()
 {
     if (!Build())
         return false;
     // The first tab stop takes the focus when the window shows.
-    if (OnInitDialog() && m_firstTabStop != nullptr)
+    if (m_dialog.OnInitDialog() && m_firstTabStop != nullptr)
         m_firstTabStop->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
-bool CDialog::Create()
+bool CDialog::Window::Create()
 {
     if (!Initialize())
         return false;
@@ -308,7 +303,7 @@ bool CDialog::Create()
     return true;
 }
 
-int CDialog::DoModal()
+int CDialog::Window::RunModal()
 {
     if (!Initialize())
         return -1;
@@ -325,39 +320,61 @@ int CDialog::DoModal()
     return result();
 }
 
-void CDialog::EndDialog(int result)
+int CDialog::DoModal()
 {
-    done(result);
+    return m_window->RunModal();
 }
 
-QWidget* CDialog::GetDlgItem(int id) const
+void CDialog::EndDialog(int result)
+{
+    m_window->done(result);
+}
+
+QWidget* CDialog::Window::GetDlgItem(int id) const
 {
     const auto found = m_items.find(id);
     return found != m_items.end() ? found->second : nullptr;
 }
 
-void CDialog::SetDlgItemText(int id, const std::string& text)
-{
-    QWidget* item = GetDlgItem(id);
-    const QString value = QString::fromUtf8(text);
-    if (auto* label = qobject_cast<QLabel*>(item)) {
-        SetStaticText(label, value, m_noPrefix.count(id) != 0);
-    } else if (auto* edit = qobject_cast<QLineEdit*>(item)) {
-        edit->setText(value);
-    } else if (auto* button = qobject_cast<QPushButton*>(item)) {
-        button->setText(value);
-    }
-}
-
-QAction* CDialog::GetMenuItem(int commandId) const
+QAction* CDialog::Window::GetMenuItem(int commandId) const
 {
     const auto found = m_menuItems.find(commandId);
     return found != m_menuItems.end() ? found->second : nullptr;
 }
 
+std::string CDialog::GetDlgItemText(int id) const
+{
+    QWidget* item = m_window->GetDlgItem(id);
+    if (auto* edit = qobject_cast<QLineEdit*>(item))
+        return QFile::encodeName(edit->text()).toStdString();
+    if (auto* button = qobject_cast<QPushButton*>(item))
+        return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(item))
+        return label->text().toStdString();
+    return {};
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text)
+{
+    QWidget* item = m_window->GetDlgItem(id);
+    if (auto* label = qobject_cast<QLabel*>(item)) {
+        SetStaticText(label, QString::fromUtf8(text), m_window->ShowsAmpersands(id));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(item)) {
+        edit->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    } else if (auto* button = qobject_cast<QPushButton*>(item)) {
+        button->setText(QString::fromUtf8(text));
+    }
+}
+
+void CDialog::GotoDlgCtrl(int id)
+{
+    if (QWidget* item = m_window->GetDlgItem(id))
+        item->setFocus(Qt::OtherFocusReason);
+}
+
 bool CDialog::GetMenuItemChecked(int commandId, bool& checked) const
 {
-    const QAction* item = GetMenuItem(commandId);
+    const QAction* item = m_window->GetMenuItem(commandId);
     if (item == nullptr)
         return false;
     checked = item->isChecked();
@@ -366,14 +383,45 @@ bool CDialog::GetMenuItemChecked(int commandId, bool& checked) const
 
 void CDialog::CheckMenuItem(int commandId, bool checked)
 {
-    if (QAction* item = GetMenuItem(commandId)) {
+    if (QAction* item = m_window->GetMenuItem(commandId)) {
         // Only a checked item shows the box of a checkable one.
         item->setCheckable(checked);
         item->setChecked(checked);
     }
 }
 
-void CDialog::showEvent(QShowEvent* event)
+void CDialog::CenterWindow()
+{
+    m_window->CenterOnScreen();
+}
+
+void CDialog::SetTopMost(bool topMost)
+{
+    // Changed on the window itself: hiding the widget to change its flags
+    // would end the modal loop.
+    if (QWindow* window = m_window->windowHandle())
+        window->setFlag(Qt::WindowStaysOnTopHint, topMost);
+}
+
+void CDialog::SetIcon(CIcon icon, bool /*big*/)
+{
+    // The same picture serves every size here.
+    m_window->setWindowIcon(QtIcon(icon));
+}
+
+void CDialog::SetAccessibleName(int id, const std::string& name)
+{
+    if (QWidget* item = m_window->GetDlgItem(id))
+        item->setAccessibleName(QString::fromStdString(name));
+}
+
+void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
+{
+    m_window->activateWindow();
+    m_window->raise();
+}
+
+void CDialog::Window::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (m_shown || parentWidget() != nullptr)
@@ -381,11 +429,11 @@ void CDialog::showEvent(QShowEvent* event)
     m_shown = true;
     // Centred with its frame: the window manager adds the frame after the
     // window is mapped, so look again for a while.
-    CenterWindow();
+    CenterOnScreen();
     CenterWhenFramed(100, frameGeometry().size());
 }
 
-void CDialog::changeEvent(QEvent* event)
+void CDialog::Window::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
     // The focus shows from the start, as keys would show it: Enter presses a
@@ -399,7 +447,7 @@ void CDialog::changeEvent(QEvent* event)
     }
 }
 
-void CDialog::CenterWhenFramed(int triesLeft, QSize centred)
+void CDialog::Window::CenterWhenFramed(int triesLeft, QSize centred)
 {
     QTimer::singleShot(20, this, [this, triesLeft, centred] {
         if (!isVisible())
@@ -407,7 +455,7 @@ void CDialog::CenterWhenFramed(int triesLeft, QSize centred)
         // The frame may arrive in steps: centre again each time it changes.
         QSize frame = frameGeometry().size();
         if (frame != centred) {
-            CenterWindow();
+            CenterOnScreen();
             frame = frameGeometry().size();
         }
         if (triesLeft > 0)
@@ -415,7 +463,7 @@ void CDialog::CenterWhenFramed(int triesLeft, QSize centred)
     });
 }
 
-void CDialog::CenterWindow()
+void CDialog::Window::CenterOnScreen()
 {
     const QScreen* screen = this->screen();
     if (screen == nullptr)
@@ -429,73 +477,19 @@ void CDialog::CenterWindow()
     move(frame.topLeft());
 }
 
-bool CDialog::OnInitDialog()
-{
-    DoDataExchange();
-    return true;
-}
-
-void CDialog::DDX_Control(int id, CEdit& edit)
-{
-    edit.m_edit = qobject_cast<QLineEdit*>(GetDlgItem(id));
-}
-
-std::string CDialog::GetDlgItemText(int id) const
-{
-    QWidget* item = GetDlgItem(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(item))
-        return QFile::encodeName(edit->text()).toStdString();
-    if (auto* button = qobject_cast<QPushButton*>(item))
-        return button->text().toStdString();
-    if (auto* label = qobject_cast<QLabel*>(item))
-        return label->text().toStdString();
-    return {};
-}
-
-void CDialog::GotoDlgCtrl(int id)
-{
-    if (QWidget* item = GetDlgItem(id))
-        item->setFocus(Qt::OtherFocusReason);
-}
-
-void CDialog::SetTopMost(bool topMost)
-{
-    // Changed on the window itself: hiding the widget to change its flags
-    // would end the modal loop.
-    if (QWindow* window = windowHandle())
-        window->setFlag(Qt::WindowStaysOnTopHint, topMost);
-}
-
-void CDialog::SetIcon(const CIcon& icon, bool /*big*/)
-{
-    setWindowIcon(icon);
-}
-
-void CDialog::SetAccessibleName(int id, const std::string& name)
-{
-    if (QWidget* item = GetDlgItem(id))
-        item->setAccessibleName(QString::fromStdString(name));
-}
-
-void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
-{
-    activateWindow();
-    raise();
-}
-
-void CDialog::dragEnterEvent(QDragEnterEvent* event)
+void CDialog::Window::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!AcceptFileDrop(event))
         event->ignore();
 }
 
-void CDialog::dragMoveEvent(QDragMoveEvent* event)
+void CDialog::Window::dragMoveEvent(QDragMoveEvent* event)
 {
     if (!AcceptFileDrop(event))
         event->ignore();
 }
 
-void CDialog::dropEvent(QDropEvent* event)
+void CDialog::Window::dropEvent(QDropEvent* event)
 {
     if (!AcceptFileDrop(event)) {
         event->ignore();
@@ -504,34 +498,10 @@ void CDialog::dropEvent(QDropEvent* event)
     std::vector<std::string> paths;
     for (const QString& path : LocalFilePaths(event->mimeData()->urls()))
         paths.push_back(QFile::encodeName(path).toStdString());
-    OnDropFiles(paths);
+    m_dialog.OnDropFiles(paths);
 }
 
-void CDialog::OnOK()
-{
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-bool CDialog::OnCommand(int id)
-{
-    switch (id) {
-    case IDOK:
-        OnOK();
-        return true;
-    case IDCANCEL:
-        OnCancel();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CDialog::keyPressEvent(QKeyEvent* event)
+void CDialog::Window::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == 0;
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
@@ -542,13 +512,28 @@ void CDialog::keyPressEvent(QKeyEvent* event)
                 return;
             }
         }
-        OnCommand(IDOK);
+        m_dialog.OnCommand(IDOK);
         return;
     }
     QDialog::keyPressEvent(event);
 }
 
-void CDialog::reject()
+void CDialog::Window::reject()
 {
-    OnCommand(IDCANCEL);
+    m_dialog.OnCommand(IDCANCEL);
+}
+
+int CFileDialog::RunHostDialog()
+{
+    CDialog* owner = m_owner != nullptr ? m_owner : static_cast<CDialog*>(theApp.m_pMainWnd);
+    QFileDialog dialog(owner != nullptr ? &owner->GetHostWindow() : nullptr);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Shown as "All Files (*.*)", matching every file: names without a dot too.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(QStringLiteral("All Files (*.*) (*)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return IDCANCEL;
+    m_path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    return IDOK;
 }

@@ -1,88 +1,44 @@
 #pragma once
 
+#include "ui/dialog.h"
 #include "ui/dialogtemplate.h"
 
 #include <QDialog>
 #include <QIcon>
-#include <QLineEdit>
+
 #include <map>
 #include <set>
-#include <string>
-#include <vector>
 
 class QAction;
 class QMenuBar;
 
-using CIcon = QIcon;
-
-// An edit control of a dialog, once DDX_Control has bound it. Texts are the
-// file system's 8-bit names.
-class CEdit
+// The Qt window behind a CDialog: a QDialog built from the template of the
+// resource script, its controls placed in dialog units, its menu bar from
+// the menu the template names. It hands the dialog its commands, its drops
+// and the keys of a classic dialog.
+class CDialog::Window : public QDialog
 {
 public:
-    std::string GetWindowText() const;
-    void SetWindowText(const std::string& text);
-    void SetFocus();
+    Window(CDialog& dialog, int templateId, QWidget* owner);
+    ~Window() override;
 
-    QLineEdit* operator->() const { return m_edit; }
-    operator QLineEdit*() const { return m_edit; }
-
-    QLineEdit* m_edit = nullptr;
-};
-
-// A dialog built from a template of the resource script, with the command
-// routing of a classic dialog: every button click and menu choice arrives at
-// OnCommand with its id; Enter sends the OK command and Esc the cancel command.
-class CDialog : public QDialog
-{
-    Q_OBJECT
-
-public:
-    explicit CDialog(int templateId, QWidget* parent = nullptr);
-
-    // Builds the controls, runs OnInitDialog and the modal loop; returns the
-    // code given to EndDialog, or -1 when the dialog can't be created.
-    int DoModal();
-    // The same without the modal loop: the dialog is shown and stays open.
+    // Builds the controls and runs OnInitDialog; false when there is no
+    // template.
+    bool Initialize();
+    // Builds the dialog and shows it without a modal loop: it stays open.
     bool Create();
-    void EndDialog(int result);
+    int RunModal();
 
     QWidget* GetDlgItem(int id) const;
-    std::string GetDlgItemText(int id) const;
-    void SetDlgItemText(int id, const std::string& text);
-    // Moves the focus to a control.
-    void GotoDlgCtrl(int id);
-    QMenuBar* GetMenu() const { return m_menuBar; }
     // The menu item with this command id, or null.
     QAction* GetMenuItem(int commandId) const;
-    // A menu item's check mark: false when there is no such item.
-    bool GetMenuItemChecked(int commandId, bool& checked) const;
-    void CheckMenuItem(int commandId, bool checked);
-    // Centres the window in the available area of its screen.
-    void CenterWindow();
-    // Keeps the window above all others, or not.
-    void SetTopMost(bool topMost);
-    // The window's icon: the same picture serves every size here.
-    void SetIcon(const CIcon& icon, bool big);
-    // The name a screen reader gives a control, its text on screen unchanged.
-    void SetAccessibleName(int id, const std::string& name);
-    // Files dropped onto the window, in the order dropped: the base brings
-    // the window to the front.
-    virtual void OnDropFiles(const std::vector<std::string>& paths);
+    QMenuBar* GetMenu() const { return m_menuBar; }
+    bool ShowsAmpersands(int id) const { return m_noPrefix.count(id) != 0; }
     // Dialog units to pixels, with the dialog font's average character size.
     QRect MapDialogRect(int x, int y, int cx, int cy) const;
+    void CenterOnScreen();
 
 protected:
-    // Binds the controls to their members.
-    virtual void DoDataExchange() {}
-    void DDX_Control(int id, CEdit& edit);
-    // Runs DoDataExchange; returns true to give the focus to the first tab stop.
-    virtual bool OnInitDialog();
-    virtual void OnOK();
-    virtual void OnCancel();
-    // Routes a command; returns false when nobody handled it.
-    virtual bool OnCommand(int id);
-
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -93,12 +49,12 @@ protected:
 
 private:
     bool Build();
-    // Builds the controls and runs OnInitDialog.
-    bool Initialize();
+    void BuildMenu(int menuId, QLayout* layout);
     // Centres a window without an owner again whenever its frame's size
     // changes from `centred`, for `triesLeft` more looks.
     void CenterWhenFramed(int triesLeft, QSize centred);
 
+    CDialog& m_dialog;
     const DialogTemplate* m_template;
     bool m_built = false;
     QMenuBar* m_menuBar = nullptr;
@@ -112,11 +68,11 @@ private:
     bool m_focusShown = false;
 };
 
+// The Qt window of a dialog, for the windows' own code and its tests.
+inline CDialog::Window& QtWindow(const CDialog& dialog)
+{
+    return dialog.GetHostWindow();
+}
+
 // The local files among dropped URLs, as paths.
 QStringList LocalFilePaths(const QList<QUrl>& urls);
-
-// What the window logic uses besides the dialog.
-#include "ui/qt/backgroundjob.h"
-#include "ui/qt/comparerun.h"
-#include "ui/qt/filedialog.h"
-#include "ui/qt/icons.h"

@@ -49,7 +49,7 @@ bool StartApplication()
         QApplication::setQuitOnLastWindowClosed(false);
     }
     // Every window and box shows the application's icon, ownerless boxes too.
-    QApplication::setWindowIcon(LoadResourceIcon(IDR_MAINFRAME));
+    QApplication::setWindowIcon(LoadResourceIconPicture(IDR_MAINFRAME));
     return true;
 }
 

@@ -2,7 +2,9 @@
 
 #include "ui/resource.h"
 
-QIcon LoadResourceIcon(int id)
+#include <map>
+
+QIcon LoadResourceIconPicture(int id)
 {
     if (id != IDR_MAINFRAME)
         return {};
@@ -13,4 +15,20 @@ QIcon LoadResourceIcon(int id)
     for (int size : {16, 24, 32, 48})
         icon.addFile(QStringLiteral(":/icons/korvello-%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+// Loaded once an id and kept, as the shared icons of the resources are.
+CIcon LoadResourceIcon(int id)
+{
+    static std::map<int, QIcon> loaded;
+    const auto found = loaded.find(id);
+    if (found != loaded.end())
+        return CIcon(&found->second);
+    return CIcon(&loaded.emplace(id, LoadResourceIconPicture(id)).first->second);
+}
+
+const QIcon& QtIcon(CIcon icon)
+{
+    static const QIcon none;
+    return icon.Handle() != nullptr ? *static_cast<const QIcon*>(icon.Handle()) : none;
 }

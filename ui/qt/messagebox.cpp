@@ -2,6 +2,7 @@
 
 #include "app/compareapp.h"
 #include "platform/messagebox.h"
+#include "ui/qt/dialog.h"
 #include "ui/qt/guithread.h"
 
 #include <QApplication>
@@ -30,7 +31,8 @@ QWidget* Owner()
     QWidget* active = QApplication::activeWindow();
     if (active != nullptr && active->isVisible())
         return active;
-    auto* main = static_cast<QWidget*>(theApp.m_pMainWnd);
+    const auto* dialog = static_cast<const CDialog*>(theApp.m_pMainWnd);
+    QWidget* main = dialog != nullptr ? &QtWindow(*dialog) : nullptr;
     return main != nullptr && main->isVisible() ? main : nullptr;
 }
 

@@ -1,7 +1,5 @@
 #include "ui/qt/progressdlg.h"
 
-#include "ui/sizetext.h"
-
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -69,10 +67,8 @@ CProgressDlg::CProgressDlg(const QString& file1, const QString& file2, QWidget* 
     buttons->button(QDialogButtonBox::Cancel)->setFocus();
 }
 
-void CProgressDlg::SetProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
-                               std::uint64_t read2, double seconds)
+void CProgressDlg::SetFigures(const ProgressFigures& figures)
 {
-    const ProgressFigures figures = FigureProgress(size1, size2, read1, read2, seconds);
     if (figures.barPosition >= 0) {
         m_bar->setRange(0, ProgressFigures::kBarSteps);
         m_bar->setValue(figures.barPosition);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/sizetext.h"
 
-#include <cstdint>
+#include <QDialog>
 
 class QLabel;
 class QProgressBar;
@@ -18,9 +18,7 @@ class CProgressDlg : public QDialog
 public:
     CProgressDlg(const QString& file1, const QString& file2, QWidget* owner);
 
-    // Sizes are -1 when unknown; `seconds` is the time since the files opened.
-    void SetProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
-                     std::uint64_t read2, double seconds);
+    void SetFigures(const ProgressFigures& figures);
 
     QProgressBar* Bar() const { return m_bar; }
     QString AmountShown() const;

@@ -14,9 +14,6 @@
 
 namespace {
 
-// A job for the window's thread, sent by another thread.
-constexpr UINT kRunJobMessage = WM_APP + 1;
-
 std::string WindowText(HWND window)
 {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
@@ -30,6 +27,14 @@ std::string ClassName(HWND window)
     char name[64] = "";
     GetClassNameA(window, name, sizeof name);
     return name;
+}
+
+// A control's rectangle on the screen.
+ControlBox BoxOf(HWND control)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
 // A label's text as a screen reader says it: & marks a mnemonic, && is one &.
@@ -62,6 +67,9 @@ CDialog* MainWindow()
     return static_cast<CDialog*>(theApp.m_pMainWnd);
 }
 
+// A job for the window's thread, sent by another thread.
+constexpr UINT kRunJobMessage = WM_APP + 1;
+
 } // namespace
 
 namespace {
@@ -83,60 +91,62 @@ void EndWindowing()
 
 CIcon LoadResourceIcon(int id)
 {
-    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id));
+    return CIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
 }
 
-std::string CEdit::GetWindowText() const
+CDialog::CDialog(int templateId, CDialog* parent)
+    : m_templateId(templateId), m_parent(parent),
+      m_window(std::make_unique<Window>(*this, templateId, parent))
 {
-    return WindowText(m_hWnd);
 }
 
-void CEdit::SetWindowText(const std::string& text)
+CDialog::~CDialog() = default;
+
+CDialog::Window::Window(CDialog& dialog, int templateId, CDialog* parent)
+    : m_dialog(dialog), m_templateId(templateId), m_parent(parent)
 {
-    ::SetWindowTextA(m_hWnd, text.c_str());
 }
-
-void CEdit::SetFocus()
-{
-    ::SetFocus(m_hWnd);
-}
-
-CDialog::CDialog(int templateId, CDialog* parent) : m_templateId(templateId), m_parent(parent) {}
 
 int CDialog::DoModal()
 {
-    HWND owner = m_parent != nullptr ? m_parent->m_hWnd : nullptr;
-    if (owner == nullptr && MainWindow() != nullptr && MainWindow() != this)
-        owner = MainWindow()->m_hWnd;
+    return m_window->RunModal();
+}
+
+int CDialog::Window::RunModal()
+{
+    HWND owner = m_parent != nullptr ? m_parent->m_window->m_hWnd : nullptr;
+    if (owner == nullptr && MainWindow() != nullptr && MainWindow() != &m_dialog)
+        owner = MainWindow()->m_window->m_hWnd;
     const INT_PTR result =
         DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
-                        &CDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+                        &Window::DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     return static_cast<int>(result);
 }
 
 void CDialog::EndDialog(int result)
 {
-    ::EndDialog(m_hWnd, result);
+    ::EndDialog(m_window->m_hWnd, result);
 }
 
-INT_PTR CALLBACK CDialog::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK CDialog::Window::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(window, DWLP_USER, lParam);
-        reinterpret_cast<CDialog*>(lParam)->m_hWnd = window;
+        reinterpret_cast<Window*>(lParam)->m_hWnd = window;
     }
-    auto* self = reinterpret_cast<CDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(window, DWLP_USER));
     return self != nullptr ? self->OnMessage(message, wParam, lParam) : FALSE;
 }
 
-INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
         RECT before;
         GetWindowRect(m_hWnd, &before);
-        const bool focusFirst = OnInitDialog();
+        const bool focusFirst = m_dialog.OnInitDialog();
         NameFieldsByTheirLabels();
         if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
             DragAcceptFiles(m_hWnd, TRUE);
@@ -145,7 +155,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         RECT after;
         GetWindowRect(m_hWnd, &after);
         if (EqualRect(&before, &after))
-            CenterWindow();
+            m_dialog.CenterWindow();
         return focusFirst ? TRUE : FALSE;
     }
     case WM_COMMAND:
@@ -153,13 +163,13 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // are not commands.
         if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) == 1 && lParam == 0)) {
             if (!m_busy)
-                OnCommand(LOWORD(wParam) == IDOK ? EnterTarget() : LOWORD(wParam));
+                m_dialog.OnCommand(LOWORD(wParam) == IDOK ? EnterTarget() : LOWORD(wParam));
             return TRUE;
         }
         return FALSE;
     case WM_HELP:
         if (!m_busy)
-            OnCommand(ID_HELP);
+            m_dialog.OnCommand(ID_HELP);
         return TRUE;
     case WM_DROPFILES: {
         const auto drop = reinterpret_cast<HDROP>(wParam);
@@ -173,7 +183,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         DragFinish(drop);
         if (!m_busy)
-            OnDropFiles(paths);
+            m_dialog.OnDropFiles(paths);
         return TRUE;
     }
     case WM_PAINT:
@@ -199,7 +209,7 @@ INT_PTR CDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-int CDialog::EnterTarget() const
+int CDialog::Window::EnterTarget() const
 {
     // Enter presses the push button that has the focus. The dialog manager
     // says so by sending that button's command, once the focus has moved to
@@ -214,7 +224,7 @@ int CDialog::EnterTarget() const
     return GetDlgCtrlID(focus);
 }
 
-void CDialog::OnPaint()
+void CDialog::Window::OnPaint()
 {
     // The minimized window shows the application's icon, centred.
     PAINTSTRUCT paint;
@@ -228,64 +238,50 @@ void CDialog::OnPaint()
     EndPaint(m_hWnd, &paint);
 }
 
-void CDialog::NameFieldsByTheirLabels()
+void CDialog::Window::NameFieldsByTheirLabels()
 {
-    // A field's name is the static text that labels it: the nearest standing
-    // just above it from the same left edge. Windows would take the text
-    // before it in the tab order, which here is another control.
+    // Windows would name a field by the text before it in the tab order,
+    // which here is another control.
+    std::vector<ControlBox> texts;
     std::vector<HWND> labels;
     std::vector<HWND> fields;
     for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const std::string name = ClassName(child);
-        if (lstrcmpiA(name.c_str(), "Static") == 0)
+        if (lstrcmpiA(name.c_str(), "Static") == 0) {
+            texts.push_back(BoxOf(child));
             labels.push_back(child);
-        else if (lstrcmpiA(name.c_str(), "Edit") == 0)
+        } else if (lstrcmpiA(name.c_str(), "Edit") == 0) {
             fields.push_back(child);
+        }
     }
     for (HWND field : fields) {
-        RECT f;
-        GetWindowRect(field, &f);
-        HWND best = nullptr;
-        LONG bestGap = 0;
-        for (HWND label : labels) {
-            RECT l;
-            GetWindowRect(label, &l);
-            if (l.left != f.left || l.bottom > f.top)
-                continue;
-            if (best == nullptr || f.top - l.bottom < bestGap) {
-                best = label;
-                bestGap = f.top - l.bottom;
-            }
-        }
-        if (best != nullptr)
-            SetAccessibleNameOf(field, WithoutMnemonics(WindowText(best)));
+        const int label = LabelOf(texts, BoxOf(field));
+        if (label >= 0)
+            SetAccessibleNameOf(field,
+                                WithoutMnemonics(WindowText(labels[static_cast<std::size_t>(label)])));
     }
 }
 
 std::string CDialog::GetDlgItemText(int id) const
 {
-    return WindowText(GetDlgItem(m_hWnd, id));
+    return WindowText(GetDlgItem(m_window->m_hWnd, id));
 }
 
 void CDialog::SetDlgItemText(int id, const std::string& text)
 {
-    ::SetDlgItemTextA(m_hWnd, id, text.c_str());
+    SetDlgItemTextA(m_window->m_hWnd, id, text.c_str());
 }
 
 void CDialog::GotoDlgCtrl(int id)
 {
-    SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, id)), TRUE);
-}
-
-void CDialog::DDX_Control(int id, CEdit& edit)
-{
-    edit.m_hWnd = GetDlgItem(m_hWnd, id);
+    const HWND hwnd = m_window->m_hWnd;
+    SendMessageA(hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hwnd, id)), TRUE);
 }
 
 bool CDialog::GetMenuItemChecked(int commandId, bool& checked) const
 {
-    const HMENU menu = GetMenu(m_hWnd);
+    const HMENU menu = GetMenu(m_window->m_hWnd);
     MENUITEMINFOA info = {};
     info.cbSize = sizeof info;
     info.fMask = MIIM_STATE;
@@ -297,23 +293,24 @@ bool CDialog::GetMenuItemChecked(int commandId, bool& checked) const
 
 void CDialog::CheckMenuItem(int commandId, bool checked)
 {
-    ::CheckMenuItem(GetMenu(m_hWnd), static_cast<UINT>(commandId),
+    ::CheckMenuItem(GetMenu(m_window->m_hWnd), static_cast<UINT>(commandId),
                     MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void CDialog::CenterWindow()
 {
-    const HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    const HWND hwnd = m_window->m_hWnd;
+    const HWND owner = GetWindow(hwnd, GW_OWNER);
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
+    GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : hwnd, MONITOR_DEFAULTTONEAREST),
                     &monitor);
     const RECT area = monitor.rcWork;
     RECT around = area;
     if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner))
         GetWindowRect(owner, &around);
     RECT window;
-    GetWindowRect(m_hWnd, &window);
+    GetWindowRect(hwnd, &window);
     const LONG width = window.right - window.left;
     const LONG height = window.bottom - window.top;
     LONG x = (around.left + around.right - width) / 2;
@@ -321,37 +318,40 @@ void CDialog::CenterWindow()
     // Kept inside the work area.
     x = std::max(area.left, std::min(x, area.right - width));
     y = std::max(area.top, std::min(y, area.bottom - height));
-    SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDialog::SetTopMost(bool topMost)
 {
-    SetWindowPos(m_hWnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+    SetWindowPos(m_window->m_hWnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE);
 }
 
 void CDialog::SetIcon(CIcon icon, bool big)
 {
+    const auto handle = static_cast<HICON>(const_cast<void*>(icon.Handle()));
     if (big)
-        m_bigIcon = icon;
-    SendMessageA(m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        m_window->m_bigIcon = handle;
+    SendMessageA(m_window->m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                 reinterpret_cast<LPARAM>(handle));
 }
 
 void CDialog::SetAccessibleName(int id, const std::string& name)
 {
-    if (const HWND control = GetDlgItem(m_hWnd, id))
+    if (const HWND control = GetDlgItem(m_window->m_hWnd, id))
         SetAccessibleNameOf(control, name);
 }
 
 void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
 {
     // Whoever dropped them is answered by a window that comes to the front.
+    const HWND hwnd = m_window->m_hWnd;
     const HWND foreground = GetForegroundWindow();
-    if (foreground != m_hWnd && !IsChild(foreground, m_hWnd))
-        SetForegroundWindow(m_hWnd);
+    if (foreground != hwnd && !IsChild(foreground, hwnd))
+        SetForegroundWindow(hwnd);
 }
 
-void CDialog::SetBusy(bool busy)
+void CDialog::Window::SetBusy(bool busy)
 {
     m_busy = busy;
     EnableWindow(m_hWnd, busy ? FALSE : TRUE);
@@ -359,43 +359,22 @@ void CDialog::SetBusy(bool busy)
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); // IDC_WAIT
 }
 
-bool CDialog::OnInitDialog()
+void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
 {
-    DoDataExchange();
-    return true;
-}
-
-void CDialog::OnOK()
-{
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel()
-{
-    EndDialog(IDCANCEL);
-}
-
-bool CDialog::OnCommand(int id)
-{
-    switch (id) {
-    case IDOK:
-        OnOK();
-        return true;
-    case IDCANCEL:
-        OnCancel();
-        return true;
-    default:
-        return false;
+    if (m_hWnd == nullptr || GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId()) {
+        job();
+        return;
     }
+    SendMessageA(m_hWnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
 }
 
-int CFileDialog::DoModal()
+int CFileDialog::RunHostDialog()
 {
     char name[MAX_PATH] = "";
     OPENFILENAMEA open = {};
     open.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
     CDialog* owner = m_owner != nullptr ? m_owner : MainWindow();
-    open.hwndOwner = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+    open.hwndOwner = owner != nullptr ? Win32Window(*owner).GetSafeHwnd() : nullptr;
     open.lpstrFilter = "All Files (*.*)\0*.*\0";
     open.lpstrFile = name;
     open.nMaxFile = MAX_PATH;
@@ -406,16 +385,8 @@ int CFileDialog::DoModal()
     return IDOK;
 }
 
-void RunOnWindowThread(CDialog* window, const std::function<void()>& job)
-{
-    const HWND hwnd = window != nullptr ? window->GetSafeHwnd() : nullptr;
-    if (hwnd == nullptr || GetWindowThreadProcessId(hwnd, nullptr) == GetCurrentThreadId()) {
-        job();
-        return;
-    }
-    SendMessageA(hwnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
-}
-
+// The jobs it gets (opening the help page) hand their work to the shell and
+// return at once, so they run here.
 void RunInBackground(CDialog* /*window*/, const std::function<void()>& job)
 {
     job();

@@ -114,10 +114,8 @@ LRESULT CALLBACK CProgressDlg::WindowProc(HWND window, UINT message, WPARAM wPar
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void CProgressDlg::SetProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
-                               std::uint64_t read2, double seconds)
+void CProgressDlg::SetFigures(const ProgressFigures& figures)
 {
-    const ProgressFigures figures = FigureProgress(size1, size2, read1, read2, seconds);
     if (figures.barPosition >= 0)
         SendMessageA(m_bar, PBM_SETPOS, static_cast<WPARAM>(figures.barPosition), 0);
     SetWindowTextA(m_amount, figures.amount.c_str());

@@ -2,8 +2,10 @@
 
 #include "hostplatform.h"
 
-#include <cstdint>
+#include "ui/sizetext.h"
+
 #include <string>
+#include <utility>
 
 // How far a long comparison has got: the two names, a bar by the bytes read of
 // the larger file, the amount ("1.2 GiB of 4.0 GiB"), the rate, the time left,
@@ -17,12 +19,11 @@ public:
     CProgressDlg(const CProgressDlg&) = delete;
     CProgressDlg& operator=(const CProgressDlg&) = delete;
 
-    // Sizes are -1 when unknown; `seconds` is the time since the files opened.
-    void SetProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,
-                     std::uint64_t read2, double seconds);
+    void SetFigures(const ProgressFigures& figures);
     void Show();
     void Hide();
-    bool CancelRequested() const { return m_cancelRequested; }
+    // Whether Cancel, Esc or the close box asked to stop since last asked.
+    bool TakeCancelRequest() { return std::exchange(m_cancelRequested, false); }
     // Esc and Tab for the window, as a dialog takes them.
     bool IsDialogMessage(MSG* message);
 

@@ -1,0 +1,13 @@
+#include "compare/compare.h"
+#include "ui/comparerun.h"
+#include "ui/dialog.h"
+
+// The main window's comparison: the engine, run over this host's windows.
+int RunComparison(CDialog* window, const std::string& file1, const std::string& file2)
+{
+    const std::unique_ptr<CompareRunHost> host = CreateCompareRunHost(*window);
+    CCompareRun run(*host, file1, file2, [&](CompareObserver& observer) {
+        return CompareFiles(file1.c_str(), file2.c_str(), true, true, &observer);
+    });
+    return run.Run();
+}
