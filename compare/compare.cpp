@@ -74,8 +74,6 @@ public:
         if (observer == nullptr)
             return;
         m_cancel = observer->CancelToken();
-        first.SetCancelToken(m_cancel);
-        second.SetCancelToken(m_cancel);
         observer->OnStarted(first.GetLength(), second.GetLength());
     }
 
@@ -160,6 +158,11 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
     CFile second;
 
     try {
+        // The token reaches the opens too: an open that would wait (a pipe
+        // nobody writes to yet) can be stopped like a read.
+        const CCancelToken* const cancel = observer != nullptr ? observer->CancelToken() : nullptr;
+        first.SetCancelToken(cancel);
+        second.SetCancelToken(cancel);
         CFileException openFailure;
         if (!FileExists(file1)) {
             error = true;

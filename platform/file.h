@@ -96,7 +96,9 @@ public:
     bool ChangedSinceOpen() const;
 
     // Lets a token stop a read, even one that waits for data; such a read
-    // throws CCancelledRead. Null: reads can't be stopped.
+    // throws CCancelledRead. Set before Open, it keeps the open itself from
+    // waiting (for a pipe's writer, a device): the wait is the first read's.
+    // Null: reads can't be stopped.
     void SetCancelToken(const CCancelToken* token) { m_cancel = token; }
 
     void Close();

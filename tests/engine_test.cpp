@@ -751,3 +751,44 @@ TEST(Report, FailureBeforeTheOpensHasNoTimeLine)
 }
 
 } // namespace
+
+#ifndef _WIN32
+namespace {
+
+// A pipe that nobody writes to yet: the comparison waits for it where a stop
+// can end the wait, and a writer that comes late is read in full.
+TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
+{
+    TempDir dir;
+    const std::string data = Bytes(5000);
+    const std::string file = dir.Write("file", data);
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    {
+        RecordingObserver observer;
+        RecordingPresenter boxes;
+        std::thread stopper([&] {
+            usleep(100 * 1000);
+            observer.token.Cancel();
+        });
+        EXPECT_EQ(CompareFiles(file.c_str(), fifo.c_str(), true, true, &observer),
+                  kCompareCancelled);
+        stopper.join();
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
+    RecordingObserver observer;
+    RecordingPresenter boxes;
+    std::thread late([&] {
+        usleep(100 * 1000);
+        const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        (void)!write(fd, data.data(), data.size());
+        close(fd);
+    });
+    EXPECT_EQ(CompareFiles(file.c_str(), fifo.c_str(), true, true, &observer), 0);
+    late.join();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+}
+
+} // namespace
+#endif

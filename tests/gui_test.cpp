@@ -4,6 +4,7 @@
 
 #include "app/commandline.h"
 #include "app/compareapp.h"
+#include "app/documentation.h"
 #include "platform/posix/guimoduleabi.h"
 #include "platform/process.h"
 #include "platform/resource.h"
@@ -25,9 +26,9 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -39,6 +40,7 @@
 #include <QWindow>
 
 #include <atomic>
+#include <fstream>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -385,14 +387,44 @@ TEST_F(MainWindow, EnterInAFieldDoesNothingAndEscCloses)
     EXPECT_EQ(window().result(), IDCANCEL);
 }
 
-TEST_F(MainWindow, DocumentationFailureIsShownAndTheWindowStays)
+TEST_F(MainWindow, TheHelpPageOpensWhileTheWindowGoesOn)
 {
-    ScopedEnv path("PATH", "/nonexistent");
-    Open();
-    Choose(ID_HELP_DOCUMENTATION);
+    // An opener that keeps running (a browser in a terminal): the window
+    // takes the keys at once, and no box comes.
+    TempDir dir;
+    dir.Write("xdg-open", "#!/bin/sh\n: > \"$0.started\"\nexec sleep 30 >/dev/null 2>&1\n");
+    // A help page beside the test program, as beside korvello.
+    const std::string page = DocumentationPath(GetModulePath());
+    {
+        std::ofstream(page) << "<html></html>";
+    }
+    const struct RemovePage
+    {
+        std::string path;
+        ~RemovePage() { std::remove(path.c_str()); }
+    } removePage{page};
+    chmod((dir / "xdg-open").c_str(), 0755);
+    std::atomic<bool> shown{false};
+    boxes.onShow = [&](const MessageBoxRequest&) { shown = true; };
+    {
+        ScopedEnv path("PATH", dir.path() + ":/usr/bin:/bin");
+        Open();
+        field1()->setFocus();
+        QTest::keyClick(&window(), Qt::Key_F1);
+        QTest::keyClicks(field1(), "typed");
+        EXPECT_EQ(field1()->text(), "typed");
+        EXPECT_TRUE(window().isVisible());
+        ASSERT_TRUE(Eventually([&] { return QFile::exists(QString::fromStdString(dir / "xdg-open.started")); }));
+    }
+    // None: its failure is shown, with the window left as it was.
+    {
+        ScopedEnv path("PATH", "/nonexistent");
+        Choose(ID_HELP_DOCUMENTATION);
+        ASSERT_TRUE(Eventually([&] { return shown.load(); }));
+    }
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].caption, "Korvello Documentation");
-    EXPECT_EQ(boxes.boxes[0].text.rfind("Error ", 0), 0u);
+    EXPECT_EQ(boxes.boxes[0].text.rfind("Error 31 opening document: ", 0), 0u);
     EXPECT_FALSE(boxes.boxes[0].owned);
     EXPECT_TRUE(window().isVisible());
 }
@@ -404,14 +436,14 @@ TEST_F(MainWindow, BoxesDisableTheWindowOnlyWhenOwned)
         bool blocked = false;
         QTimer::singleShot(0, [&] {
             blocked = QApplication::activeModalWidget() != nullptr;
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* shown = qobject_cast<QMessageBox*>(w); shown && shown->isVisible())
+                if (auto* shown = qobject_cast<CMessageBox*>(w); shown && shown->isVisible())
                     box = shown;
             }
             ASSERT_NE(box, nullptr);
-            EXPECT_EQ(box->text(), "text");
-            box->button(QMessageBox::Ok)->click();
+            EXPECT_EQ(box->Text(), "text");
+            box->OkButton()->click();
         });
         EXPECT_EQ(ShowMessageBox("text", "caption", MB_ICONWARNING, owned), IDOK);
         EXPECT_EQ(blocked, owned);
@@ -586,6 +618,98 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
     EXPECT_EQ(field1()->text(), "");
 }
 
+CMessageBox* VisibleBox();
+
+TEST_F(MainWindow, AComparisonWaitingForAWriterStopsAndTheWindowIsBack)
+{
+    // A FIFO nobody writes to: the open and the first read would wait for
+    // ever. Esc on the busy main window stops it before the progress window
+    // shows (a click there first moves no focus); then Cancel on the
+    // progress window; then a comparison of two files runs as ever.
+    TempDir dir;
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string a = dir.Write("a", "same"), b = dir.Write("b", "same");
+    Open();
+    ProgressWatch watch;
+    field1()->setText(QString::fromStdString(a));
+    field2()->setText(QString::fromStdString(fifo));
+    bool focusStayed = false;
+    QTimer::singleShot(100, [&] {
+        QWidget* before = QApplication::focusWidget();
+        QTest::mouseClick(field1(), Qt::LeftButton);
+        focusStayed = QApplication::focusWidget() == before;
+        QTest::keyClick(&window(), Qt::Key_Escape);
+    });
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    EXPECT_TRUE(focusStayed) << "a click on the busy window moved the focus";
+    EXPECT_EQ(watch.shown, 0);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        CProgressDlg* progress = nullptr;
+        seen = Eventually([&] {
+            progress = window().findChild<CProgressDlg*>();
+            return progress != nullptr && progress->isVisible();
+        });
+        if (seen)
+            QTest::keyClick(progress, Qt::Key_Escape);
+    });
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    field2()->setText(QString::fromStdString(b));
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+}
+
+TEST(Boxes, LongNamesWrapWithinTheScreenAndKeepTheirText)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const std::string longPath = "/" + std::string(300, 'p');
+    const std::string hugeName = std::string(31902, 'n');
+    for (const std::string& name : {longPath, hugeName}) {
+        const QString text = QString::fromStdString("File not found:\n" + name);
+        CMessageBox box(text, "korvello", MB_ICONERROR, {}, nullptr);
+        box.show();
+        EXPECT_LE(box.frameGeometry().width(), screen.width()) << name.size();
+        EXPECT_LE(box.frameGeometry().height(), screen.height()) << name.size();
+        EXPECT_EQ(box.Text(), text);
+        // None of it is cut off at the side: its lines break where they must.
+        const auto* label = box.findChild<QLabel*>("text");
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(label->minimumSizeHint().width(), label->parentWidget()->width()) << name.size();
+        // What shows is the same text, with room to break the line.
+        EXPECT_EQ(BreakableText(text).remove(QChar(0x200B)), text);
+    }
+}
+
+TEST_F(MainWindow, EveryBoxStaysAboveTheMainWindowAndEnterClosesIt)
+{
+    Open();
+    Choose(ID_VIEW_ALWAYSONTOP);
+    for (const bool owned : {true, false}) {
+        bool above = false, onTop = false, okFocused = false, closed = false;
+        QTimer::singleShot(0, [&] {
+            CMessageBox* box = VisibleBox();
+            ASSERT_NE(box, nullptr);
+            above = box->parentWidget() == &window();
+            onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
+            okFocused = box->focusWidget() == box->OkButton() && box->OkButton()->isDefault();
+            QTest::keyClick(box, Qt::Key_Return);
+            closed = !box->isVisible();
+        });
+        ShowMessageBox("Files are different.", "korvello", MB_ICONWARNING, owned, "details");
+        EXPECT_TRUE(above) << owned;
+        EXPECT_TRUE(onTop) << owned;
+        EXPECT_TRUE(okFocused) << owned;
+        EXPECT_TRUE(closed) << owned << ": Enter did not close the box";
+    }
+}
+
 // Shows the engine's boxes as the GUI module does: real boxes, shown by the
 // windows' thread.
 class QtPresenter : public MessageBoxPresenter
@@ -600,10 +724,10 @@ public:
     }
 };
 
-QMessageBox* VisibleBox()
+CMessageBox* VisibleBox()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+        if (auto* box = qobject_cast<CMessageBox*>(w); box != nullptr && box->isVisible())
             return box;
     }
     return nullptr;
@@ -635,17 +759,17 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
     bool cursorOnMain = true, cursorOnBox = true, onGuiThread = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QMessageBox* box = VisibleBox();
+        CMessageBox* box = VisibleBox();
         if (box == nullptr)
             return;
         poll.stop();
-        text = box->text();
-        details = box->detailedText();
+        text = box->Text();
+        details = box->Details();
         readOut = AccessibleTree(box);
         onGuiThread = box->thread() == qApp->thread();
         cursorOnMain = WaitCursorOver(&window());
         cursorOnBox = WaitCursorOver(box);
-        box->button(QMessageBox::Ok)->click();
+        box->OkButton()->click();
     });
     poll.start(10);
     QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
@@ -666,12 +790,12 @@ TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
     bool free = false, onTop = false, answered = false, hasIcon = false;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
-            QMessageBox* box = VisibleBox();
+            CMessageBox* box = VisibleBox();
             ASSERT_NE(box, nullptr);
             free = QApplication::activeModalWidget() == nullptr;
             hasIcon = !box->windowIcon().isNull();
             onTop = Eventually([&] { return QApplication::activeWindow() == box; });
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            QTest::mouseClick(box->OkButton(), Qt::LeftButton);
             if (!Eventually([&] { return !box->isVisible(); }))
                 box->done(0); // did not answer: let the test end
         });

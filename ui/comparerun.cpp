@@ -18,6 +18,10 @@ public:
 
     int Show(const MessageBoxRequest& request) override
     {
+        // A box from elsewhere (a help page that could not be opened) is not
+        // the comparison's.
+        if (std::this_thread::get_id() != m_run.m_worker)
+            return m_shower->Show(request);
         int result = IDOK;
         m_run.m_host.RunOnWindowThread([&] {
             if (m_run.m_cancelled)
@@ -54,6 +58,7 @@ int CCompareRun::Run()
     {
         const Boxes boxes(*this);
         std::thread worker([&] {
+            m_worker = std::this_thread::get_id();
             result = m_comparison(m_observer);
             m_host.QuitEvents();
         });

@@ -3,9 +3,11 @@
 #include "ui/progressobserver.h"
 #include "ui/sizetext.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 class CDialog;
 
@@ -79,5 +81,6 @@ private:
     bool m_progressShown = false;
     bool m_cancelled = false;
     bool m_asking = false; // a box asks the user: the work is done
+    std::atomic<std::thread::id> m_worker;
     ProgressObserver m_observer;
 };

@@ -141,8 +141,9 @@ private:
 // and the result is kCompareCancelled.
 int RunComparison(CDialog* window, const std::string& file1, const std::string& file2);
 
-// Runs `job` for the window off the window's thread where the host needs it
-// to keep repainting, and returns once it has run.
+// Starts `job` off the window's thread and returns at once: the window stays
+// responsive whatever the job waits for. A box the job shows is shown by the
+// window's thread, above the window.
 void RunInBackground(CDialog* window, const std::function<void()>& job);
 
 // Readies the host's windows for the main window's life (the common controls,

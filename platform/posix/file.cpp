@@ -101,7 +101,10 @@ CFile::~CFile()
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)
 {
     Close();
-    const int fd = Sys().open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    // With a token, nothing here waits: a pipe without a writer yet opens at
+    // once, and its first read waits for one where the token can end it.
+    const int wait = m_cancel != nullptr ? O_NONBLOCK : 0;
+    const int fd = Sys().open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | wait);
     int failure = fd < 0 ? errno : 0;
     if (fd >= 0 && (openFlags & shareDenyWrite) != 0) {
         InstallLeaseBreakHandler();
@@ -155,7 +158,8 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
         const ssize_t got = Sys().read(Descriptor(m_handle), buffer, count);
         if (got >= 0)
             return static_cast<std::size_t>(got);
-        if (errno != EINTR)
+        // Nothing there yet, on a source opened not to wait: wait above.
+        if (errno != EINTR && errno != EAGAIN)
             throw CFileException::FromErrno(errno, m_strFilePath);
     }
 }
@@ -196,10 +200,13 @@ void CFile::WaitForData() const
         throw CCancelledRead();
     // A regular file's read ends by itself; a pipe or a device may wait for
     // data without end, so wait here, where the token can end the wait too.
-    if (m_openState.regular || m_cancel->WaitHandle() < 0)
+    // (A pipe that no writer has opened yet is not at its end: the wait
+    // lasts until one writes, or comes and goes.)
+    if (m_openState.regular)
         return;
     pollfd watched[2] = {{Descriptor(m_handle), POLLIN, 0}, {m_cancel->WaitHandle(), POLLIN, 0}};
-    while (poll(watched, 2, -1) < 0 && errno == EINTR) {
+    const nfds_t count = m_cancel->WaitHandle() >= 0 ? 2 : 1;
+    while (poll(watched, count, -1) < 0 && errno == EINTR) {
     }
     if (m_cancel->IsCancelled())
         throw CCancelledRead();

@@ -20,6 +20,14 @@ CBusyWindow::CBusyWindow(QWidget* window, std::function<void()> cancel)
         m_saved.push_back({widget, widget->testAttribute(Qt::WA_SetCursor), widget->cursor()});
         widget->setCursor(Qt::WaitCursor);
     }
+    // No control takes the focus meanwhile, by a click or otherwise: the keys
+    // stay with whoever can stop the work.
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->window() == window && child->focusPolicy() != Qt::NoFocus) {
+            m_focusPolicies.push_back({child, child->focusPolicy()});
+            child->setFocusPolicy(Qt::NoFocus);
+        }
+    }
     qApp->installEventFilter(this);
 }
 
@@ -32,6 +40,11 @@ void CBusyWindow::Release()
 {
     qApp->removeEventFilter(this);
     Lower();
+    for (const auto& [widget, policy] : m_focusPolicies) {
+        if (!widget.isNull())
+            widget->setFocusPolicy(policy);
+    }
+    m_focusPolicies.clear();
 }
 
 void CBusyWindow::Lower()

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 #include <vector>
 
@@ -42,4 +43,5 @@ private:
     QWidget* m_window;
     std::function<void()> m_cancel;
     std::vector<SavedCursor> m_saved;
+    std::vector<std::pair<QPointer<QWidget>, Qt::FocusPolicy>> m_focusPolicies;
 };

@@ -1,20 +1,57 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
-#include <functional>
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
 
-class QWidget;
+// A box of the application's own: the icon of its type, its text, one OK
+// button, and details the user can open under "Show Details...". The text
+// wraps wherever a line must break (a long path has no blanks), the box
+// never outgrows its screen (a text taller than that scrolls), OK is the
+// default button whatever the platform's theme, Ctrl+C copies the text, and
+// the box stays above the main window.
+class CMessageBox : public QDialog
+{
+    Q_OBJECT
 
-// A box with the icon of `type` (error, warning or information) and one OK
-// button; returns IDOK when it is closed. An owned box belongs to the active
-// window (else the main window) and disables it meanwhile; an ownerless one
-// disables nothing. `details`, when not empty, are there under "Show
-// Details...". Callable from any thread: the box is shown by the windows'
-// thread, and the call returns when it is closed.
+public:
+    CMessageBox(const QString& text, const QString& caption, unsigned type,
+                const QString& details, QWidget* owner);
+
+    QString Text() const { return m_text; }
+    QString Details() const;
+    QPushButton* OkButton() const { return m_ok; }
+    // Null when the box has no details.
+    QPushButton* DetailsButton() const { return m_detailsButton; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ToggleDetails();
+    void FitTheScreen();
+
+    QString m_text;
+    QLabel* m_label = nullptr;
+    QScrollArea* m_scroll = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_detailsButton = nullptr;
+    QPlainTextEdit* m_details = nullptr;
+};
+
+// Shows a box and returns IDOK when it is closed. An owned box belongs to the
+// active window (else the main window) and disables it meanwhile; an
+// ownerless one disables nothing, yet it too stays above the main window.
+// `details`, when not empty, are there under "Show Details...". Callable
+// from any thread: the box is shown by the windows' thread, and the call
+// returns when it is closed.
 int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned,
                    const QString& details = {});
 
-// Asked on the windows' thread just before a box is shown: false shows none
-// (and the call answers IDOK). Returns the gate it replaces, to be put back.
-std::function<bool()> SetBoxGate(std::function<bool()> gate);
+// The text as a box shows it: the same characters, with a chance to break
+// the line after each character of a run too long for a line.
+QString BreakableText(const QString& text);
