@@ -36,6 +36,9 @@ std::string DifferenceDetails(std::uint64_t offset, int endedFirst, std::int64_t
         std::snprintf(hex, sizeof hex, "0x%" PRIX64, offset);
         text = "The files first differ at byte " + GroupedNumber(offset + 1) + " (offset " + hex +
                ").";
+    } else if (offset == 0) {
+        text = "File " + std::to_string(endedFirst) + " is empty; File " +
+               std::to_string(3 - endedFirst) + " is not.";
     } else {
         text = "File " + std::to_string(endedFirst) + " ended first, after " + Bytes(offset) +
                "; up to there the files are identical.";

@@ -418,9 +418,8 @@ TEST(Observer, TheDifferentVerdictTellsWhere)
         {data, data.substr(0, 4096),
          "File 2 ended first, after 4,096 bytes; up to there the files are identical.\n\n"
          "File 1: 1,234,570 bytes\nFile 2: 4,096 bytes"},
-        {"", "x",
-         "File 1 ended first, after 0 bytes; up to there the files are identical.\n\n"
-         "File 1: 0 bytes\nFile 2: 1 byte"},
+        {"", "x", "File 1 is empty; File 2 is not.\n\nFile 1: 0 bytes\nFile 2: 1 byte"},
+        {"y", "", "File 2 is empty; File 1 is not.\n\nFile 1: 1 byte\nFile 2: 0 bytes"},
     };
     for (const auto& c : cases) {
         const std::string a = dir.Write("a", c.first);

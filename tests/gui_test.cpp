@@ -16,6 +16,7 @@
 #include "ui/comparedlg.h"
 #include "ui/qt/dialog.h"
 #include "ui/qt/messagebox.h"
+#include "ui/qt/names.h"
 #include "ui/qt/progressdlg.h"
 #include "ui/resource.h"
 
@@ -616,6 +617,47 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
     // The window takes input again.
     QTest::mouseClick(button(IDC_CLEAR), Qt::LeftButton);
     EXPECT_EQ(field1()->text(), "");
+}
+
+TEST(Names, EveryByteComesBackAndValidTextReadsAsItIs)
+{
+    const std::string names[] = {
+        "plain.bin", "caf\xC3\xA9 \xE2\x9C\x93.bin", "caf\xE9.bin", "\xFF\xFE\x80",
+        "\xED\xB2\x80 looks like a surrogate", "\xF0\x9F\x98\x80 four bytes", "cut \xE2\x9C",
+        "overlong \xC0\xAF",
+    };
+    for (const std::string& name : names)
+        EXPECT_EQ(EncodeName(DecodeName(name)), name) << testing::PrintToString(name);
+    EXPECT_EQ(DecodeName("caf\xC3\xA9"), QStringLiteral(u"caf\u00E9"));
+    EXPECT_EQ(DecodeName("caf\xE9").size(), 4);
+}
+
+TEST_F(MainWindow, NamesThatAreNotUtf8ReachTheEngineByteForByte)
+{
+    TempDir dir;
+    const std::string latin1 = dir.Write("caf\xE9.bin", "same");
+    const std::string other = dir.Write("b.bin", "same");
+    // From the command line.
+    Open({latin1.c_str(), other.c_str()});
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+    // Edited where the name is valid: the rest stays.
+    field1()->setCursorPosition(0);
+    field1()->insert(QStringLiteral(" "));
+    field1()->setCursorPosition(0);
+    field1()->del();
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 2u);
+    EXPECT_EQ(boxes.boxes[1].text, "Files are identical.");
+    // Dropped, as a file manager names it.
+    field1()->clear();
+    const QString url = QStringLiteral("file://") +
+                        QString::fromLatin1(QByteArray(latin1.c_str()).toPercentEncoding("/"));
+    EXPECT_EQ(Drop(QList<QUrl>{QUrl(url)}), Qt::CopyAction);
+    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    EXPECT_EQ(boxes.boxes[2].text, "Files are identical.");
 }
 
 CMessageBox* VisibleBox();

@@ -6,19 +6,14 @@
 #include "ui/qt/busywindow.h"
 #include "ui/qt/dialog.h"
 #include "ui/qt/guithread.h"
+#include "ui/qt/names.h"
 #include "ui/qt/progressdlg.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
 
 namespace {
-
-QString DisplayName(const std::string& name)
-{
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
 
 class QtCompareRunHost : public CompareRunHost
 {
@@ -37,7 +32,7 @@ public:
                       const std::function<void()>& cancel) override
     {
         m_progress =
-            std::make_unique<CProgressDlg>(DisplayName(file1), DisplayName(file2), &m_window);
+            std::make_unique<CProgressDlg>(DecodeName(file1), DecodeName(file2), &m_window);
         QObject::connect(m_progress.get(), &CProgressDlg::cancelRequested, cancel);
         m_progress->show();
     }

@@ -3,6 +3,7 @@
 #include "app/compareapp.h"
 #include "platform/messagebox.h"
 #include "ui/qt/icons.h"
+#include "ui/qt/names.h"
 #include "ui/resource.h"
 
 #include <QAction>
@@ -83,7 +84,7 @@ void SetStaticText(QLabel* label, const QString& text, bool noPrefix)
 bool AcceptFileDrop(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (!data->hasUrls() || LocalFilePaths(data->urls()).isEmpty())
+    if (!data->hasUrls() || LocalFilePaths(data->urls()).empty())
         return false;
     const Qt::DropActions offered = event->possibleActions();
     if (offered & Qt::CopyAction)
@@ -102,12 +103,16 @@ bool AcceptFileDrop(QDropEvent* event)
 void InitWindowing() {}
 void EndWindowing() {}
 
-QStringList LocalFilePaths(const QList<QUrl>& urls)
+std::vector<std::string> LocalFilePaths(const QList<QUrl>& urls)
 {
-    QStringList paths;
+    // The path's bytes as the URL carries them, percent-encoded: a name that
+    // is not UTF-8 arrives whole.
+    std::vector<std::string> paths;
     for (const QUrl& url : urls) {
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths.push_back(
+                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                    .toStdString());
     }
     return paths;
 }
@@ -346,7 +351,7 @@ std::string CDialog::GetDlgItemText(int id) const
 {
     QWidget* item = m_window->GetDlgItem(id);
     if (auto* edit = qobject_cast<QLineEdit*>(item))
-        return QFile::encodeName(edit->text()).toStdString();
+        return EncodeName(edit->text());
     if (auto* button = qobject_cast<QPushButton*>(item))
         return button->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(item))
@@ -360,7 +365,7 @@ void CDialog::SetDlgItemText(int id, const std::string& text)
     if (auto* label = qobject_cast<QLabel*>(item)) {
         SetStaticText(label, QString::fromUtf8(text), m_window->ShowsAmpersands(id));
     } else if (auto* edit = qobject_cast<QLineEdit*>(item)) {
-        edit->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+        edit->setText(DecodeName(text));
     } else if (auto* button = qobject_cast<QPushButton*>(item)) {
         button->setText(QString::fromUtf8(text));
     }
@@ -495,10 +500,7 @@ void CDialog::Window::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    std::vector<std::string> paths;
-    for (const QString& path : LocalFilePaths(event->mimeData()->urls()))
-        paths.push_back(QFile::encodeName(path).toStdString());
-    m_dialog.OnDropFiles(paths);
+    m_dialog.OnDropFiles(LocalFilePaths(event->mimeData()->urls()));
 }
 
 void CDialog::Window::keyPressEvent(QKeyEvent* event)
@@ -534,6 +536,6 @@ int CFileDialog::RunHostDialog()
     dialog.setNameFilter(QStringLiteral("All Files (*.*) (*)"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
-    m_path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    m_path = EncodeName(dialog.selectedFiles().constFirst());
     return IDOK;
 }

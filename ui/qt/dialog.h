@@ -74,5 +74,5 @@ inline CDialog::Window& QtWindow(const CDialog& dialog)
     return dialog.GetHostWindow();
 }
 
-// The local files among dropped URLs, as paths.
-QStringList LocalFilePaths(const QList<QUrl>& urls);
+// The local files among dropped URLs, as the file system's paths.
+std::vector<std::string> LocalFilePaths(const QList<QUrl>& urls);
