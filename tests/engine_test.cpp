@@ -412,6 +412,11 @@ TEST(Observer, TheDifferentVerdictTellsWhere)
         {data, WithByteChanged(data, 1234567),
          "The files first differ at byte 1,234,568 (offset 0x12D687).\n\n"
          "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
+        // Well inside a span that is compared at once, past the first chunk
+        // and off its blocks' edges.
+        {data, WithByteChanged(data, 600000),
+         "The files first differ at byte 600,001 (offset 0x927C0).\n\n"
+         "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
         {WithByteChanged(data, 0), data,
          "The files first differ at byte 1 (offset 0x0).\n\n"
          "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
