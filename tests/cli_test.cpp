@@ -1,9 +1,9 @@
 // The real korvello executable, run as a script would run it.
 
-#include "app/compareapp.h"
 #include "app/posix/terminalhelp.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/usagetext.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(Cli, UsageGoesToStandardOutput)
         std::map<std::string, std::string> env;
         std::string out;
     } cases[] = {
-        {"/?", {}, std::string(kUsageText) + "\n"},
+        {"/?", {}, std::string(kExpectedUsageText) + "\n"},
         {"-h", {}, kTerminalHelp},
         {"--help", {}, kTerminalHelp},
         {"--help", {{"DISPLAY", ":4711"}}, kTerminalHelp},
