@@ -517,17 +517,17 @@ TEST(EngineFailures, LongOpenFailureTextIsCutAt254WithoutSplittingACharacter)
     TempDir dir;
     const std::string b = dir.Write("b", "x");
     // The path is made long by "./" steps, not by a long name, which a file
-    // system may refuse, and kept within the 259 bytes of a Windows path; a
-    // name of two-byte characters then holds the 254th byte of the message,
-    // beginning a character there or ending one.
+    // system may refuse, and kept within the 259 bytes of a Windows path. A
+    // name of two-byte characters then lies across the 254-byte limit, with a
+    // character beginning at the message's 254th byte (the cut falls before
+    // it, at 253) or at its 255th (the cut falls at the limit).
     const std::size_t head = std::string("Access to ").size() + dir.path().size() + 1;
     std::string steps;
     while (head + steps.size() < 246)
         steps += "./";
-    for (const bool split : {true, false}) {
-        const std::size_t firstByteAt = split ? 253 : 254;
+    for (const std::size_t cut : {253u, 254u}) {
         std::string name = steps;
-        if ((head + name.size()) % 2 != firstByteAt % 2)
+        if ((head + name.size()) % 2 != cut % 2)
             name += 'p';
         for (int i = 0; i < 6; ++i)
             name += "\xC3\xA9"; // é
@@ -537,8 +537,7 @@ TEST(EngineFailures, LongOpenFailureTextIsCutAt254WithoutSplittingACharacter)
         RecordingPresenter boxes;
         EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 5);
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        const std::string full = "Access to " + a + " was denied.";
-        EXPECT_EQ(boxes.boxes[0].text, full.substr(0, split ? 253 : 254));
+        EXPECT_EQ(boxes.boxes[0].text, ("Access to " + a + " was denied.").substr(0, cut));
     }
 }
 
@@ -547,7 +546,11 @@ TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)
     TempDir dir;
     dir.Write("a", Bytes(100000));
     dir.Write("b", Bytes(100000));
-    const std::filesystem::path cwd = std::filesystem::current_path();
+    const struct Back
+    {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{std::filesystem::current_path()};
     std::filesystem::current_path(dir.path());
     const std::string full = std::filesystem::path(dir / "a").make_preferred().string();
     struct
@@ -570,7 +573,6 @@ TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)
                                            " occurred performing file comparison:\n" + c.text);
         EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
     }
-    std::filesystem::current_path(cwd);
 }
 
 TEST(EngineFailures, AForeignFailureIsAnUnhandledError)
