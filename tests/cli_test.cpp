@@ -1,9 +1,9 @@
 // The real korvello executable, run as a script would run it.
 
-#include "app/compareapp.h"
 #include "app/posix/terminalhelp.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/usagetext.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +109,7 @@ TEST_F(Cli, UsageGoesToStandardOutput)
         std::map<std::string, std::string> env;
         std::string out;
     } cases[] = {
-        {"/?", {}, std::string(kUsageText) + "\n"},
+        {"/?", {}, std::string(kExpectedUsageText) + "\n"},
         {"-h", {}, kTerminalHelp},
         {"--help", {}, kTerminalHelp},
         {"--help", {{"DISPLAY", ":4711"}}, kTerminalHelp},
@@ -218,16 +218,21 @@ TEST_F(Cli, WithADisplayTheWindowOpensFromTheRealBinary)
     EXPECT_EQ(run.err.find("could not be opened"), std::string::npos) << run.err;
 }
 
-// A stand-in for the desktop's opener: records what it was asked to open.
-std::string WriteStubOpener(const TempDir& dir, const std::string& record)
+// A stand-in for the desktop's opener that runs `script` (sh); returns the
+// folder to put on PATH.
+std::string WriteStubOpener(const TempDir& dir, const std::string& script)
 {
     const std::string bin = dir / "stubbin";
     fs::create_directory(bin);
-    const std::string script = bin + "/xdg-open";
-    dir.Write("stubbin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".tmp'\nmv '" +
-                                      record + ".tmp' '" + record + "'\n");
-    chmod(script.c_str(), 0755);
+    const std::string opener = dir.Write("stubbin/xdg-open", "#!/bin/sh\n" + script + "\n");
+    chmod(opener.c_str(), 0755);
     return bin;
+}
+
+// An opener that records what it was asked to open in `record`.
+std::string RecordingOpener(const std::string& record)
+{
+    return "printf '%s' \"$1\" > '" + record + ".tmp'\nmv '" + record + ".tmp' '" + record + "'";
 }
 
 std::string WaitForFile(const std::string& path)
@@ -240,7 +245,7 @@ std::string WaitForFile(const std::string& path)
 TEST_F(Cli, DocOpensTheHelpPageBesideTheExecutable)
 {
     const std::string record = dir / "opened";
-    const std::string stubs = WriteStubOpener(dir, record);
+    const std::string stubs = WriteStubOpener(dir, RecordingOpener(record));
     const std::string page = fs::path(kKorvelloBinary).string() + ".htm";
     ASSERT_TRUE(fs::exists(page));
     const ProcessResult run =
@@ -259,7 +264,7 @@ TEST_F(Cli, DocFindsTheInstalledHelpPageWhenNoneIsBeside)
     const std::string korvello = dir / "usr/bin/korvello";
     fs::copy_file(kKorvelloBinary, korvello);
     const std::string installed = dir.Write("usr/share/doc/korvello/korvello.htm", "<html>");
-    const std::string stubs = WriteStubOpener(dir, dir / "opened");
+    const std::string stubs = WriteStubOpener(dir, RecordingOpener(dir / "opened"));
     const std::map<std::string, std::string> env = {{"DISPLAY", ""},
                                                     {"WAYLAND_DISPLAY", ""},
                                                     {"QT_QPA_PLATFORM", ""},
@@ -273,12 +278,48 @@ TEST_F(Cli, DocFindsTheInstalledHelpPageWhenNoneIsBeside)
     }
 }
 
+TEST_F(Cli, DocTakesTheOpenersVerdict)
+{
+    const std::string noProgram = "korvello: Error 31 opening document: A device attached to the "
+                                  "system is not functioning.\n\n";
+    // Runs on, its output let go, until korvello has ended: its verdict can't
+    // come while korvello waits for one (and ends in failure after a minute,
+    // should korvello wait for it that long).
+    const std::string stillRunning = "exec >/dev/null 2>&1\ni=0\n"
+                                     "while kill -0 $PPID && [ $i -lt 600 ]; do\n"
+                                     "    /bin/sleep 0.1; i=$((i + 1))\ndone\nexit 3";
+    struct
+    {
+        const char* what;
+        std::string script;
+        int status;
+        std::string err;
+    } cases[] = {
+        {"opened", "exit 0", 0, ""},
+        {"bad arguments", "exit 1", 31, noProgram},
+        {"the file is missing", "exit 2", 2,
+         "korvello: Error 2 opening document: The system cannot find the file specified.\n\n"},
+        {"no program for it", "exit 3", 31, noProgram},
+        {"its program failed", "exit 4", 31, noProgram},
+        {"killed by a signal", "kill -KILL $$", 31, noProgram},
+        {"still running after the wait", stillRunning, 0, ""},
+    };
+    for (const auto& c : cases) {
+        const TempDir stubDir;
+        const ProcessResult run =
+            RunKorvello({"/doc"}, {{"PATH", WriteStubOpener(stubDir, c.script)}});
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(run.err, c.err) << c.what;
+    }
+}
+
 TEST_F(Cli, DocFailuresKeepTheShellsNumbers)
 {
     // A copy of the executable with no help page beside it.
     const std::string lone = dir / "korvello";
     fs::copy_file(kKorvelloBinary, lone);
-    const std::string stubs = WriteStubOpener(dir, dir / "opened");
+    const std::string stubs = WriteStubOpener(dir, RecordingOpener(dir / "opened"));
     const ProcessResult missing = RunProgram(
         lone, {"/doc"},
         {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"QT_QPA_PLATFORM", ""}, {"PATH", stubs}});

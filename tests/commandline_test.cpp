@@ -1,9 +1,12 @@
 // How a command line is read: the argv rebuild, the switch tests and the
-// name scan of command-line mode, and the help page's path.
+// name scan of command-line mode; the usage message and the help page's path.
 
 #include "app/commandline.h"
+#include "app/compareapp.h"
 #include "app/documentation.h"
 #include "platform/process.h"
+#include "tests/support/recorder.h"
+#include "tests/support/usagetext.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,20 @@ TEST(ParseCommandLine, NameScanOfCommandLineMode)
         EXPECT_EQ(request.names.second, c.second) << c.line;
     }
 }
+
+#ifndef _WIN32
+// (On Windows the application links only with its window, in Korvello.exe.)
+TEST(Usage, IsTheFixedTextInABoxOfItsOwn)
+{
+    RecordingPresenter boxes;
+    EXPECT_NE(theApp.ShowUsage(), 0);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, kExpectedUsageText);
+    EXPECT_EQ(boxes.boxes[0].caption, "Korvello Usage Examples");
+    EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONWARNING));
+    EXPECT_FALSE(boxes.boxes[0].owned);
+}
+#endif
 
 #ifdef _WIN32
 TEST(DocumentationPath, CutsTheWholePathAtItsLastDot)

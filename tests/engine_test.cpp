@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "tests/support/failingnew.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 
@@ -14,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <thread>
 #ifdef _WIN32
@@ -412,6 +414,11 @@ TEST(Observer, TheDifferentVerdictTellsWhere)
         {data, WithByteChanged(data, 1234567),
          "The files first differ at byte 1,234,568 (offset 0x12D687).\n\n"
          "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
+        // Well inside a span that is compared at once, past the first chunk
+        // and off its blocks' edges.
+        {data, WithByteChanged(data, 600000),
+         "The files first differ at byte 600,001 (offset 0x927C0).\n\n"
+         "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
         {WithByteChanged(data, 0), data,
          "The files first differ at byte 1 (offset 0x0).\n\n"
          "File 1: 1,234,570 bytes\nFile 2: 1,234,570 bytes"},
@@ -472,20 +479,7 @@ TEST(Observer, ACancelStopsEvenAReadThatWaitsAndShowsNothing)
 #endif
 }
 
-#ifndef _WIN32
 // --- failures the host can't produce on demand ---
-
-std::string g_failPath;
-int g_openErrno = 0;
-
-int OpenFailingFor(const char* path, int flags)
-{
-    if (g_failPath == path) {
-        errno = g_openErrno;
-        return -1;
-    }
-    return RealSysCalls().open(path, flags);
-}
 
 TEST(EngineFailures, OpenFailuresGiveTheirCauseAndMessage)
 {
@@ -495,24 +489,23 @@ TEST(EngineFailures, OpenFailuresGiveTheirCauseAndMessage)
     struct
     {
         std::string failing;
-        int osError;
+        long osError;
         int code;
         std::string text;
     } cases[] = {
         // Deleted between the existence test and the open.
-        {a, ENOENT, 2, a + " was not found."},
-        {b, EACCES, 5, "Access to " + b + " was denied."},
-        {a, EMFILE, 4, a + " could not be opened because there are too many open files."},
-        {b, EIO, 10, "A hardware I/O error was reported while accessing " + b + "."},
-        {a, EOVERFLOW, 1, "An unknown error occurred while accessing " + a + "."},
+        {a, kHostErrors.notFound, 2, a + " was not found."},
+        {b, kHostErrors.accessDenied, 5, "Access to " + b + " was denied."},
+        {a, kHostErrors.tooManyOpenFiles, 4,
+         a + " could not be opened because there are too many open files."},
+        {b, kHostErrors.hardIO, 10, "A hardware I/O error was reported while accessing " + b + "."},
+        {a, kHostErrors.unknown, 1, "An unknown error occurred while accessing " + a + "."},
     };
     for (const auto& c : cases) {
-        ScopedSysCalls scope;
-        g_failPath = c.failing;
-        g_openErrno = c.osError;
-        Sys().open = OpenFailingFor;
+        FileFaults faults;
+        faults.FailOpen(c.failing, c.osError);
         RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), c.code);
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), c.code) << c.text;
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, c.text);
     }
@@ -521,93 +514,77 @@ TEST(EngineFailures, OpenFailuresGiveTheirCauseAndMessage)
 TEST(EngineFailures, LongOpenFailureTextIsCutAt254WithoutSplittingACharacter)
 {
     TempDir dir;
-    std::string name;
-    for (int i = 0; i < 120; ++i)
-        name += "\xC3\xA9"; // é
-    const std::string a = dir.Write(name + "1", "x");
-    const std::string b = dir.Write(name + "2", "x");
-    ScopedSysCalls scope;
-    g_failPath = a;
-    g_openErrno = EACCES;
-    Sys().open = OpenFailingFor;
-    RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 5);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    const std::string full = "Access to " + a + " was denied.";
-    const std::string& shown = boxes.boxes[0].text;
-    ASSERT_GT(full.size(), 254u);
-    EXPECT_GE(shown.size(), 252u);
-    EXPECT_LE(shown.size(), 254u);
-    EXPECT_EQ(full.compare(0, shown.size(), shown), 0);
-    EXPECT_NE(static_cast<unsigned char>(full[shown.size()]) & 0xC0, 0x80u);
-}
-
-// Reads go file1, file2, file1, ...: the third system read fails, on file1,
-// after each file has delivered a first chunk.
-int g_readsBeforeFailure = 0;
-int g_readErrno = 0;
-bool g_throwForeign = false;
-
-ssize_t ReadFailingPartWay(int fd, void* buffer, size_t count)
-{
-    if (g_throwForeign)
-        throw 42;
-    if (g_readsBeforeFailure-- <= 0) {
-        errno = g_readErrno;
-        return -1;
+    const std::string b = dir.Write("b", "x");
+    // The path is made long by "./" steps, not by a long name, which a file
+    // system may refuse, and kept within the 259 bytes of a Windows path. A
+    // name of two-byte characters then lies across the 254-byte limit, with a
+    // character beginning at the message's 254th byte (the cut falls before
+    // it, at 253) or at its 255th (the cut falls at the limit).
+    const std::size_t head = std::string("Access to ").size() + dir.path().size() + 1;
+    std::string steps;
+    while (head + steps.size() < 246)
+        steps += "./";
+    for (const std::size_t cut : {253u, 254u}) {
+        std::string name = steps;
+        if ((head + name.size()) % 2 != cut % 2)
+            name += 'p';
+        for (int i = 0; i < 6; ++i)
+            name += "\xC3\xA9"; // é
+        const std::string a = dir.Write(name, "x");
+        FileFaults faults;
+        faults.FailOpen(a, kHostErrors.accessDenied);
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 5);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, ("Access to " + a + " was denied.").substr(0, cut));
     }
-    return RealSysCalls().read(fd, buffer, std::min<size_t>(count, 4096));
 }
 
 TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)
 {
     TempDir dir;
-    const std::string a = dir.Write("a", Bytes(100000));
-    const std::string b = dir.Write("b", Bytes(100000));
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    dir.Write("a", Bytes(100000));
+    dir.Write("b", Bytes(100000));
+    const struct Back
+    {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{std::filesystem::current_path()};
+    std::filesystem::current_path(dir.path());
+    const std::string full = std::filesystem::path(dir / "a").make_preferred().string();
     struct
     {
-        int osError;
+        long osError;
         std::string text;
     } cases[] = {
-        {EIO, "Error 5 occurred performing file comparison:\n"
-              "A hardware I/O error was reported while accessing " +
-                  a + "."},
-        {EDEADLK, "Error 35 occurred performing file comparison:\n"
-                  "A locking violation occurred while accessing " +
-                      a + "."},
+        {kHostErrors.hardIO, "A hardware I/O error was reported while accessing " + full + "."},
+        {kHostErrors.lockViolation, "A locking violation occurred while accessing " + full + "."},
     };
     for (const auto& c : cases) {
-        ScopedSysCalls scope;
-        g_readsBeforeFailure = 2;
-        g_readErrno = c.osError;
-        Sys().read = ReadFailingPartWay;
+        // Reads go file1, file2, file1, ...: the third fails, on file1, after
+        // each file has handed over a first chunk.
+        FileFaults faults;
+        faults.FailReadsAfter(2, c.osError);
         RecordingPresenter boxes;
         EXPECT_EQ(CompareFiles("a", "b", true, true), 1);
         ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, c.text);
+        EXPECT_EQ(boxes.boxes[0].text, "Error " + std::to_string(c.osError) +
+                                           " occurred performing file comparison:\n" + c.text);
         EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
     }
-    ASSERT_EQ(chdir(cwd), 0);
 }
 
 TEST(EngineFailures, AForeignFailureIsAnUnhandledError)
 {
     TempDir dir;
     const std::string a = dir.Write("a", "x");
-    ScopedSysCalls scope;
-    g_throwForeign = true;
-    Sys().read = ReadFailingPartWay;
+    FileFaults faults;
+    faults.ThrowFromReads();
     RecordingPresenter boxes;
     EXPECT_EQ(CompareFiles(a.c_str(), a.c_str(), false, true), 1);
-    g_throwForeign = false;
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "An unhandled error occurred while comparing files.");
 }
-
-#endif
 
 } // namespace
 

@@ -98,6 +98,19 @@ TEST(CFileOpen, NeverCreatesAFileAndNamesThePathAsGiven)
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST(CFileOpen, APathThatCannotLeadToAFileIsABadPath)
+{
+    TempDir dir;
+    const std::string file = dir.Write("file", "x");
+    for (const std::string& path : {file + "/inside", dir / std::string(300, 'n')}) {
+        CFile opened;
+        CFileException failure;
+        EXPECT_FALSE(opened.Open(path.c_str(), CFile::modeRead, &failure));
+        EXPECT_EQ(failure.m_cause, CFileException::badPath) << failure.m_lOsError;
+        EXPECT_EQ(failure.m_strFileName, path);
+    }
+}
+
 #ifndef _WIN32
 TEST(CFileOpen, TheFullPathResolvesDotsByNameAlone)
 {

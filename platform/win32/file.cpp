@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
+#include "platform/win32/syscalls.h"
 
 #include <windows.h>
 
@@ -40,7 +41,7 @@ HANDLE Handle(std::intptr_t handle)
 
 PathKind GetPathKind(const char* path)
 {
-    const DWORD attributes = GetFileAttributesA(path);
+    const DWORD attributes = Sys().attributes(path);
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return PathKind::Missing;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Directory : PathKind::Other;
@@ -50,14 +51,14 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
 {
     FileState state;
     BY_HANDLE_FILE_INFORMATION info;
-    if (GetFileType(Handle(handle)) != FILE_TYPE_DISK ||
-        !GetFileInformationByHandle(Handle(handle), &info))
+    if (Sys().fileType(Handle(handle)) != FILE_TYPE_DISK ||
+        !Sys().fileInformation(Handle(handle), &info))
         return state;
     state.regular = true;
     state.device = info.dwVolumeSerialNumber;
     state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
-    state.size = static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) |
-                                           info.nFileSizeLow);
+    state.size =
+        static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
     state.modified =
         static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
                                   info.ftLastWriteTime.dwLowDateTime);
@@ -76,8 +77,8 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     // file someone already writes is refused with ERROR_SHARING_VIOLATION.
     const DWORD share =
         (openFlags & shareDenyWrite) != 0 ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    const HANDLE handle = CreateFileA(fileName, GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const HANDLE handle = Sys().open(fileName, GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         if (error != nullptr)
             *error = FailureFromLastError(fileName);
@@ -92,7 +93,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
 void CFile::Close()
 {
     if (m_handle != -1)
-        CloseHandle(Handle(m_handle));
+        Sys().close(Handle(m_handle));
     m_handle = -1;
     m_openState = {};
     m_readAhead.reset();
@@ -104,7 +105,7 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
 {
     WaitForData();
     DWORD got = 0;
-    if (!ReadFile(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr)) {
+    if (!Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr)) {
         const DWORD error = GetLastError();
         // The writing end of a pipe was closed: that is its end.
         if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)

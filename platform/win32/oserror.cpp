@@ -16,6 +16,7 @@ int CFileException::OsErrorToCause(int osError)
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
     case ERROR_FILENAME_EXCED_RANGE:
+    case ERROR_BUFFER_OVERFLOW: // "The file name is too long."
     case ERROR_DIRECTORY:
     case ERROR_LABEL_TOO_LONG:
         return badPath;
@@ -32,6 +33,7 @@ int CFileException::OsErrorToCause(int osError)
     case ERROR_INVALID_HANDLE:
     case ERROR_INVALID_TARGET_HANDLE:
     case ERROR_BAD_FORMAT:
+    case ERROR_FILE_INVALID: // its volume was changed under the open file
         return invalidFile;
     case ERROR_CURRENT_DIRECTORY:
     case ERROR_DIR_NOT_EMPTY:
@@ -46,6 +48,8 @@ int CFileException::OsErrorToCause(int osError)
     case ERROR_READ_FAULT:
         return badSeek;
     case ERROR_NOT_READY:
+    case ERROR_NO_MEDIA_IN_DRIVE:
+    case ERROR_DEVICE_NOT_CONNECTED:
     case ERROR_CRC:
     case ERROR_GEN_FAILURE:
     case ERROR_WRITE_FAULT:
@@ -54,6 +58,9 @@ int CFileException::OsErrorToCause(int osError)
     case ERROR_UNEXP_NET_ERR:
     case ERROR_BAD_NET_RESP:
     case ERROR_NET_WRITE_FAULT:
+    case ERROR_NETWORK_UNREACHABLE:
+    case ERROR_HOST_UNREACHABLE:
+    case ERROR_CONNECTION_ABORTED:
     case ERROR_OPERATION_ABORTED:
         return hardIO;
     case ERROR_SHARING_VIOLATION:

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/posix/syscalls.h"
+// The host's table of system calls: platform/posix/ or platform/win32/, as the
+// build puts one of the two on the path.
+#include "syscalls.h"
 
 // Puts a test's own system calls in place for its scope; the real ones return after.
 class ScopedSysCalls

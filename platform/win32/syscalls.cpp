@@ -1,0 +1,20 @@
+#include "platform/win32/syscalls.h"
+
+SysCalls& Sys()
+{
+    static SysCalls current = RealSysCalls();
+    return current;
+}
+
+const SysCalls& RealSysCalls()
+{
+    static const SysCalls real = {
+        .open = ::CreateFileA,
+        .read = ::ReadFile,
+        .close = ::CloseHandle,
+        .fileType = ::GetFileType,
+        .fileInformation = ::GetFileInformationByHandle,
+        .attributes = ::GetFileAttributesA,
+    };
+    return real;
+}

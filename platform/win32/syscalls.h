@@ -1,0 +1,20 @@
+#pragma once
+
+#include <windows.h>
+
+// The system calls behind the file object, gathered in one table so that a
+// test can put failures in their place (an open refused for a cause, a read
+// error part-way). Each keeps the system's own signature.
+struct SysCalls
+{
+    decltype(&::CreateFileA) open;
+    decltype(&::ReadFile) read;
+    decltype(&::CloseHandle) close;
+    decltype(&::GetFileType) fileType;
+    decltype(&::GetFileInformationByHandle) fileInformation;
+    decltype(&::GetFileAttributesA) attributes;
+};
+
+// The table in force; the real calls unless a test has replaced them.
+SysCalls& Sys();
+const SysCalls& RealSysCalls();
