@@ -32,6 +32,17 @@
 
 namespace {
 
+// A clock that stands still for a test's scope: no time line, however slow
+// the machine.
+struct StillClock
+{
+    StillClock() { SetClockForTesting([] { return std::int64_t{1000}; }); }
+    ~StillClock() { SetClockForTesting(nullptr); }
+    StillClock(const StillClock&) = delete;
+    StillClock& operator=(const StillClock&) = delete;
+};
+
+
 std::string Bytes(std::size_t size, char fill = 'k')
 {
     std::string data(size, fill);
@@ -403,6 +414,7 @@ TEST(Observer, HearsTheSizesAndTheProgress)
 
 TEST(Observer, TheDifferentVerdictTellsWhere)
 {
+    const StillClock clock;
     TempDir dir;
     const std::string data = Bytes(1234570);
     struct
@@ -629,12 +641,7 @@ unsigned IconOf(Shown shown)
 
 TEST(Report, FlagsDecideWhatIsShown)
 {
-    // A clock that stands still: no time line, however slow the machine.
-    SetClockForTesting([] { return std::int64_t{1000}; });
-    const struct Restore
-    {
-        ~Restore() { SetClockForTesting(nullptr); }
-    } restore;
+    const StillClock clock;
     TempDir dir;
     const std::string a = dir.Write("a", "one"), same = dir.Write("same", "one");
     const std::string other = dir.Write("other", "two"), gone = dir / "gone";
@@ -735,6 +742,7 @@ namespace {
 // can end the wait, and a writer that comes late is read in full.
 TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
 {
+    const StillClock clock;
     TempDir dir;
     const std::string data = Bytes(5000);
     const std::string file = dir.Write("file", data);
