@@ -137,7 +137,8 @@ CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned t
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addSpacing(12);
-    top->addWidget(m_scroll, 1);
+    top->addWidget(m_scroll);
+    top->addStretch(1);
 
     m_ok = new QPushButton(tr("OK"), this);
     m_ok->setDefault(true);
@@ -152,12 +153,21 @@ CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned t
         m_details->setReadOnly(true);
         m_details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_details->setAccessibleName(tr("Details"));
+        // Wide enough for a line of them, tall enough for all of a few.
+        const QFontMetrics metrics = m_details->fontMetrics();
+        const int lines = std::min<int>(static_cast<int>(details.count(QLatin1Char('\n'))) + 2, 12);
+        m_details->setMinimumWidth(metrics.averageCharWidth() * 60);
+        m_details->setFixedHeight(metrics.lineSpacing() * lines +
+                                  2 * static_cast<int>(m_details->document()->documentMargin()) +
+                                  2 * m_details->frameWidth());
         m_details->hide();
     }
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
 
     auto* layout = new QVBoxLayout(this);
+    // Sized to what it holds, by the user neither: no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top, 1);
     if (m_details != nullptr)
         layout->addWidget(m_details);
@@ -173,19 +183,23 @@ QString CMessageBox::Details() const
 
 void CMessageBox::FitTheScreen()
 {
+    // Measured in the fonts the style gives.
+    ensurePolished();
+    m_label->ensurePolished();
+    const QFontMetrics metrics = m_label->fontMetrics();
     const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
     const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     // As wide as the text wants, up to about 70 characters or two thirds of
     // the screen; as tall as it wants, up to the screen less room for the rest.
-    const int most = std::min(area.width() * 2 / 3, fontMetrics().averageCharWidth() * 70);
-    const int width =
-        std::min(most, fontMetrics().boundingRect(QRect(0, 0, most, 0), Qt::TextWordWrap,
-                                                  BreakableText(m_text))
-                               .width() +
-                           1);
+    const int most = std::min(area.width() * 2 / 3, metrics.averageCharWidth() * 70);
+    const int width = std::min(
+        most,
+        metrics.boundingRect(QRect(0, 0, most, 0), Qt::TextWordWrap, m_label->text()).width() + 1);
     const int textHeight = m_label->heightForWidth(width);
-    const int room = std::max(area.height() - 200, fontMetrics().height() * 3);
+    const int room = std::max(area.height() - 200, metrics.height() * 3);
     const int scrollBar = textHeight > room ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    m_scroll->setVerticalScrollBarPolicy(scrollBar != 0 ? Qt::ScrollBarAlwaysOn
+                                                        : Qt::ScrollBarAlwaysOff);
     m_scroll->setFixedWidth(width + scrollBar);
     m_scroll->setFixedHeight(std::min(textHeight, room));
     setMaximumSize(area.size());

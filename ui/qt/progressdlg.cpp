@@ -33,7 +33,9 @@ CProgressDlg::CProgressDlg(const QString& file1, const QString& file2, QWidget* 
     setWindowTitle(tr("Comparing Files"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowModality(Qt::WindowModal);
+    // Not modal: the busy main window holds its own input back, and a click
+    // there must leave Esc able to stop the comparison, which a window the
+    // toolkit had blocked would not.
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
