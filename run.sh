@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
 echo "Building korvello…" >&2
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$root" --preset default >/dev/null
 if ! log=$(cmake --build "$root/build" -j2 --target korvello korvello_gui 2>&1); then
   echo "$log" >&2
   echo "The build failed." >&2

@@ -20,7 +20,7 @@ for arg in "$@"; do
 done
 
 KORVELLO_TEST_TOOLS=1 KORVELLO_FUZZ=$fuzz KORVELLO_WINDOWS=$windows "$root/scripts/deps.sh"
-"$root/scripts/build.sh" "$root/build"
+"$root/scripts/build.sh" ci "$root/build"
 (cd "$root/build" && ctest -j2 --output-on-failure --timeout 300)
 
 if ((fuzz)); then
@@ -28,7 +28,7 @@ if ((fuzz)); then
 fi
 if ((sanitize)); then
   echo "The whole suite again, under the sanitizers:"
-  "$root/scripts/build.sh" "$root/build-sanitize" -DKORVELLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+  "$root/scripts/build.sh" sanitize "$root/build-sanitize"
   (cd "$root/build-sanitize" &&
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

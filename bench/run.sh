@@ -5,8 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release \
-  -DKORVELLO_BUILD_TESTS=OFF -DKORVELLO_BUILD_GUI=OFF -DKORVELLO_BUILD_BENCH=ON >/dev/null
+cmake -S "$root" --preset release >/dev/null
 cmake --build "$root/build-release" -j2 --target korvello readfloor maxrss korvello_bench >/dev/null
 bin=$root/build-release/bin
 exec "$bin/korvello_bench" "$bin/korvello" "$bin/readfloor" "$bin/maxrss"

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds into the folder given (default: build), with any extra
-# CMake arguments after it.
+# Configures with a preset of CMakePresets.json and builds into the folder
+# given:  build.sh PRESET [FOLDER] [CMAKE ARGUMENTS...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-dir=${1:-$root/build}
-shift || true
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$dir" -j2
+preset=$1
+shift
+dir=${1:-}
+[[ $# -gt 0 ]] && shift
+cmake -S "$root" --preset "$preset" ${dir:+-B "$dir"} "$@" >/dev/null
+cmake --build "${dir:-$root/build}" -j2

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when they are missing.
 #   KORVELLO_TEST_TOOLS=1  also the tools the test suite checks with
-#   KORVELLO_FUZZ=1        also clang for the fuzz targets
+#   KORVELLO_FUZZ=1        also clang, with its sanitizer and fuzzer runtime, for
+#                          the fuzz targets
 #   KORVELLO_WINDOWS=1     also mingw-w64, Wine, GoogleTest's sources and Xvfb
 #                          for the Windows program, and wixl for its installer
 set -euo pipefail
@@ -12,10 +13,13 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev diffutils strace x
   libqt6svg6)
 if [[ "${KORVELLO_TEST_TOOLS:-0}" == 1 ]]; then
   # What the tests check the package and its documents with.
-  packages+=(dpkg-dev file lintian appstream desktop-file-utils mandoc man-db)
+  packages+=(dpkg-dev file lintian appstream desktop-file-utils mandoc man-db
+    e2fsprogs clang-format-14)
 fi
 if [[ "${KORVELLO_FUZZ:-0}" == 1 ]]; then
-  packages+=(clang libclang-rt-14-dev)
+  # One version for the compiler and its runtime (CMakePresets.json names it).
+  clang_version=14
+  packages+=("clang-$clang_version" "libclang-rt-$clang_version-dev")
 fi
 if [[ "${KORVELLO_WINDOWS:-0}" == 1 ]]; then
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest xvfb wixl)
