@@ -14,7 +14,7 @@ packages=(cmake g++ make pkg-config qt6-base-dev libgtest-dev diffutils strace x
 if [[ "${KORVELLO_TEST_TOOLS:-0}" == 1 ]]; then
   # What the tests check the package and its documents with.
   packages+=(dpkg-dev file lintian appstream desktop-file-utils mandoc man-db
-    e2fsprogs clang-format-14)
+    e2fsprogs clang-format-14 xvfb qt6-gtk-platformtheme)
 fi
 if [[ "${KORVELLO_FUZZ:-0}" == 1 ]]; then
   # One version for the compiler and its runtime (CMakePresets.json names it).

@@ -728,6 +728,28 @@ TEST(Boxes, LongNamesWrapWithinTheScreenAndKeepTheirText)
     }
 }
 
+TEST(Boxes, EnterAnswersOkWithTheDetailsOpenOrClosed)
+{
+    // Whatever the platform's theme puts first or focuses, OK is the default.
+    for (const bool open : {false, true}) {
+        CMessageBox box("Files are different.", "korvello", MB_ICONWARNING, "details", nullptr);
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            if (open)
+                box.DetailsButton()->click();
+            QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
+                                                                    : static_cast<QWidget*>(&box),
+                            Qt::Key_Return);
+            closed = !box.isVisible();
+            if (!closed)
+                box.done(0);
+        });
+        box.exec();
+        EXPECT_TRUE(closed) << (open ? "with the details open" : "with the details closed");
+        EXPECT_EQ(box.result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(MainWindow, EveryBoxStaysAboveTheMainWindowAndEnterClosesIt)
 {
     Open();
@@ -1004,8 +1026,8 @@ int ExitChild()
 int main(int argc, char** argv)
 {
     AfxSetResourceHandle(&kKorvelloResources);
-    // Widgets drawn off screen, whatever display there may be.
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Widgets drawn off screen, unless a platform is asked for.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     // Started as the executable starts its GUI module.
     KorvelloGuiStart start = {sizeof start, "", -1, nullptr, &kKorvelloResources};
