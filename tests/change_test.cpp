@@ -559,9 +559,11 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
         int status;
     } cases[] = {
         {"no /proc, a writer still waiting", noProc, false, 0},
+#ifndef KORVELLO_SANITIZED // whose runtime wants descriptors of its own
         // Three standard streams, the pipe, the file, and no room for a watch.
         {"five descriptors, a writer still waiting", {"/usr/bin/prlimit", "--nofile=5", "--"},
          false, 0},
+#endif
         {"no /proc, another user, a write", noProcOtherUser, true, 11},
     };
     for (const auto& c : cases) {

@@ -71,10 +71,6 @@ bool CBusyWindow::InWindow(QObject* object) const
 bool CBusyWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
     case QEvent::KeyPress:
         if (m_cancel && InWindow(watched) &&
             static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -82,6 +78,10 @@ bool CBusyWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return InWindow(watched);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
     case QEvent::ShortcutOverride:
