@@ -3,12 +3,40 @@
 
 #include <windows.h>
 
-// The command line is the one Windows hands over: the text after the
-// program's name, with the blanks after the name skipped.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR lpCmdLine, int)
+namespace {
+
+// The text after the program's name in the whole command line: the name runs
+// to its closing quote when it starts with one, else to the first blank; the
+// blanks after it (spaces and tabs) are skipped. The C runtime's own lpCmdLine
+// is not used: it takes every byte of 0x80 and above for a blank, and loses
+// the text that follows a quoted name without a blank between them.
+const char* AfterProgramName(const char* line)
+{
+    const char* at = line;
+    if (*at == '"') {
+        ++at;
+        while (*at != '\0' && *at != '"')
+            ++at;
+        if (*at == '"')
+            ++at;
+    } else {
+        while (*at != '\0' && *at != ' ' && *at != '\t')
+            ++at;
+    }
+    while (*at == ' ' || *at == '\t')
+        ++at;
+    return at;
+}
+
+} // namespace
+
+// The command line is the system's own, in the program's code page (UTF-8,
+// by its manifest), after the program's name.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     InitProcess();
-    theApp.m_lpCmdLine = lpCmdLine != nullptr ? lpCmdLine : "";
+    const char* line = GetCommandLineA();
+    theApp.m_lpCmdLine = line != nullptr ? AfterProgramName(line) : "";
     theApp.InitInstance();
     return 0;
 }

@@ -1,10 +1,33 @@
 #include "tests/support/winprocess.h"
 
-StartedProgram::StartedProgram(std::string commandLine)
+#include <algorithm>
+
+std::wstring Utf16(const std::string& text)
 {
-    STARTUPINFOA startup = {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    std::wstring wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
+    if (length > 0)
+        MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string narrow(length > 0 ? static_cast<std::size_t>(length) : 1, '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
+    narrow.resize(narrow.size() - 1);
+    return narrow;
+}
+
+StartedProgram::StartedProgram(const std::string& commandLine)
+{
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+    std::wstring line = Utf16(commandLine);
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                        &startup, &m_process))
         CloseHandle(m_process.hThread);
     else
@@ -70,9 +93,13 @@ long long RunToExit(const std::string& commandLine, DWORD patience)
 
 std::string TextOf(HWND window)
 {
-    char text[512] = "";
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length))
+        return {};
+    std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                         SMTO_ABORTIFHUNG, 5000, &copied);
-    return text;
+    text.resize(std::min<std::size_t>(copied, length));
+    return Utf8(text);
 }

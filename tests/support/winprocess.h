@@ -9,12 +9,16 @@
 // under a second, and nothing passes or fails by how long it took.
 constexpr DWORD kPatience = 60000; // ms
 
-// A program started with a whole command line, as Windows starts it; killed
-// if it is still running when the object goes.
+// Text as the wide calls take it, from UTF-8 and back.
+std::wstring Utf16(const std::string& text);
+std::string Utf8(const std::wstring& text);
+
+// A program started with a whole command line (UTF-8), as Windows starts it;
+// killed if it is still running when the object goes.
 class StartedProgram
 {
 public:
-    explicit StartedProgram(std::string commandLine);
+    explicit StartedProgram(const std::string& commandLine);
     ~StartedProgram();
     StartedProgram(const StartedProgram&) = delete;
     StartedProgram& operator=(const StartedProgram&) = delete;
@@ -37,6 +41,6 @@ private:
 // could not be started or did not end in time.
 long long RunToExit(const std::string& commandLine, DWORD patience = kPatience);
 
-// A window's text, asked of the window itself: GetWindowText gives only the
-// text a window of another process was created with.
+// A window's text in UTF-8, asked of the window itself: GetWindowText gives
+// only the text a window of another process was created with.
 std::string TextOf(HWND window);

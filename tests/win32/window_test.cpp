@@ -28,10 +28,17 @@ std::string ClassOf(HWND window)
 class Korvello : public StartedProgram
 {
 public:
+    // The arguments after the program's quoted name and a blank.
     explicit Korvello(const std::string& arguments)
         : StartedProgram("\"" + WindowsPath(KORVELLO_BINARY) + "\" " + arguments)
     {
     }
+    // The whole command line, the program's name in it too.
+    enum Whole
+    {
+        WholeLine
+    };
+    Korvello(const std::string& line, Whole) : StartedProgram(line) {}
 };
 
 // The text of the static control of a box that starts with `start`, or "".
@@ -126,6 +133,42 @@ TEST(Window, EnterOnTheButtonItOpensWithCompares)
     PostMessageA(thread.hwndFocus, WM_KEYDOWN, VK_RETURN, 1);
     PostMessageA(thread.hwndFocus, WM_KEYUP, VK_RETURN, 0xC0000001);
     ExpectIdenticalThenClose(started.korvello, started.window);
+}
+
+// The fields of the window that a command line opens: the line is the
+// system's own, read whole, whatever stands in the program's name or after it.
+TEST(Window, FieldsComeFromTheWholeCommandLine)
+{
+    TempDir dir;
+    // A copy of the program in a folder whose name goes beyond ASCII, started
+    // by its unquoted path.
+    const std::string folder = WindowsPath(dir / "pr\xC3\xB6gram");
+    ASSERT_TRUE(CreateDirectoryW(Utf16(folder).c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(),
+                          Utf16(folder + "\\Korvello.exe").c_str(), TRUE));
+    const std::string program = "\"" + WindowsPath(KORVELLO_BINARY) + "\"";
+    const struct
+    {
+        std::string line;
+        std::string file1;
+        std::string file2;
+    } cases[] = {
+        {program + " \xC3\xA9lan.bin b.bin", "\xC3\xA9lan.bin", "b.bin"},
+        {program + "\t \"\xC3\xB6 x.bin\" b.bin", "\xC3\xB6 x.bin", "b.bin"},
+        {program + "\"a b.bin\" c.bin", "a b.bin", "c.bin"},
+        {folder + "\\Korvello.exe a.bin", "a.bin", ""},
+    };
+    for (const auto& c : cases) {
+        const Korvello korvello(c.line, Korvello::WholeLine);
+        const HWND window = korvello.WaitForWindow([](HWND w) {
+            return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr;
+        });
+        ASSERT_NE(window, nullptr) << c.line;
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), c.file1) << c.line;
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), c.file2) << c.line;
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(korvello.WaitForExit(), 0);
+    }
 }
 
 } // namespace
