@@ -2,6 +2,7 @@
 
 #include "platform/cancel.h"
 #include "platform/win32/syscalls.h"
+#include "platform/win32/widetext.h"
 
 #include <windows.h>
 
@@ -11,18 +12,16 @@ namespace {
 
 std::string FullPath(const char* path)
 {
-    char full[MAX_PATH];
-    const DWORD length = GetFullPathNameA(path, MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) {
-        // Longer than a fixed buffer holds: ask again with room enough.
-        std::string longer(length != 0 ? length : 1, '\0');
-        const DWORD again = GetFullPathNameA(path, length, longer.data(), nullptr);
-        if (length == 0 || again == 0 || again >= length)
-            return path;
-        longer.resize(again);
-        return longer;
-    }
-    return std::string(full, length);
+    const std::wstring name = WideText(path);
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length)
+        return path;
+    full.resize(written);
+    return NarrowText(full);
 }
 
 CFileException FailureFromLastError(const std::string& fileName)
@@ -41,7 +40,11 @@ HANDLE Handle(std::intptr_t handle)
 
 PathKind GetPathKind(const char* path)
 {
-    const DWORD attributes = Sys().attributes(path);
+    const std::wstring name = SystemFileName(path);
+    // A name that no call can take is left to the open, whose failure says why.
+    if (NameBeyondTheSystem(name))
+        return PathKind::Other;
+    const DWORD attributes = Sys().attributes(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return PathKind::Missing;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Directory : PathKind::Other;
@@ -77,8 +80,13 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     // file someone already writes is refused with ERROR_SHARING_VIOLATION.
     const DWORD share =
         (openFlags & shareDenyWrite) != 0 ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    const HANDLE handle = Sys().open(fileName, GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    const std::wstring name = SystemFileName(fileName);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (NameBeyondTheSystem(name))
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    else
+        handle = Sys().open(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         if (error != nullptr)
             *error = FailureFromLastError(fileName);

@@ -9,12 +9,12 @@ SysCalls& Sys()
 const SysCalls& RealSysCalls()
 {
     static const SysCalls real = {
-        .open = ::CreateFileA,
+        .open = ::CreateFileW,
         .read = ::ReadFile,
         .close = ::CloseHandle,
         .fileType = ::GetFileType,
         .fileInformation = ::GetFileInformationByHandle,
-        .attributes = ::GetFileAttributesA,
+        .attributes = ::GetFileAttributesW,
     };
     return real;
 }

@@ -7,12 +7,12 @@
 // error part-way). Each keeps the system's own signature.
 struct SysCalls
 {
-    decltype(&::CreateFileA) open;
+    decltype(&::CreateFileW) open;
     decltype(&::ReadFile) read;
     decltype(&::CloseHandle) close;
     decltype(&::GetFileType) fileType;
     decltype(&::GetFileInformationByHandle) fileInformation;
-    decltype(&::GetFileAttributesA) attributes;
+    decltype(&::GetFileAttributesW) attributes;
 };
 
 // The table in force; the real calls unless a test has replaced them.

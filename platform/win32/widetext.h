@@ -3,5 +3,16 @@
 #include <string>
 
 // Text of the program's code page (UTF-8, by its manifest) as the UTF-16 the
-// wide system calls take.
+// wide system calls take, and back.
 std::wstring WideText(const std::string& text);
+std::string NarrowText(const std::wstring& text);
+
+// A file name as the wide file calls take it. A name too long for a plain
+// call is made a full path under the \\?\ prefix, which takes names up to the
+// system's own limit; shorter ones stay as they are (so that device names
+// like NUL keep working).
+std::wstring SystemFileName(const char* path);
+
+// True when the system can't take `name` at all, however it is written: a
+// folder or file name of more than 255 characters, or a whole beyond 32767.
+bool NameBeyondTheSystem(const std::wstring& name);

@@ -64,4 +64,47 @@ TEST(ExitCode, AFileHeldOpenForWritingIsASharingViolation)
     EXPECT_EQ(RunKorvello("/cmd " + Quoted(a) + " " + Quoted(b)), 0);
 }
 
+// Names longer than the 260 characters of a plain system call reach the
+// files they name; one that the system can't take at all (a name of more than
+// 255 characters in it) is an invalid path, not a missing file.
+TEST(ExitCode, LongNamesReachTheirFiles)
+{
+    TempDir dir;
+    std::string folder = WindowsPath(dir.path());
+    for (int depth = 0; folder.size() < 300; ++depth) {
+        folder += "\\" + std::string(100, static_cast<char>('p' + depth));
+        ASSERT_TRUE(CreateDirectoryW(Utf16("\\\\?\\" + folder).c_str(), nullptr)) << folder;
+    }
+    const std::string a = folder + "\\a.bin";
+    const std::string b = folder + "\\b.bin";
+    for (const std::string& name : {a, b}) {
+        const HANDLE file = CreateFileW(Utf16("\\\\?\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE) << name;
+        DWORD written = 0;
+        WriteFile(file, "same bytes", 10, &written, nullptr);
+        CloseHandle(file);
+    }
+    const std::string tooLong = folder + "\\" + std::string(256, 'x');
+    const struct
+    {
+        std::string arguments;
+        long long code;
+    } cases[] = {
+        {"/cmd " + Quoted(a) + " " + Quoted(b), 0},
+        {"/cmd " + Quoted(a) + " " + Quoted(folder + "\\gone.bin"), 2},
+        {"/cmd " + Quoted(a) + " " + Quoted(tooLong), 3},
+    };
+    for (const auto& run : cases)
+        EXPECT_EQ(RunKorvello(run.arguments), run.code) << run.arguments;
+
+    // Put away here: the folder's own removal takes no names this long.
+    for (const std::string& name : {a, b})
+        DeleteFileW(Utf16("\\\\?\\" + name).c_str());
+    while (folder.size() > dir.path().size()) {
+        RemoveDirectoryW(Utf16("\\\\?\\" + folder).c_str());
+        folder.erase(folder.rfind('\\'));
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/filefaults.h"
 
 #include "platform/win32/syscalls.h"
+#include "platform/win32/widetext.h"
 
 #include <algorithm>
 
@@ -10,10 +11,10 @@ const HostErrors kHostErrors = {ERROR_FILE_NOT_FOUND,      ERROR_ACCESS_DENIED,
 
 namespace {
 
-HANDLE WINAPI FailingOpen(LPCSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
+HANDLE WINAPI FailingOpen(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                           DWORD disposition, DWORD flags, HANDLE model)
 {
-    if (g_faultPlan.failingPath == path) {
+    if (WideText(g_faultPlan.failingPath) == path) {
         SetLastError(static_cast<DWORD>(g_faultPlan.openError));
         return INVALID_HANDLE_VALUE;
     }
