@@ -97,7 +97,9 @@ public:
 
     // Lets a token stop a read, even one that waits for data; such a read
     // throws CCancelledRead. Set before Open, it keeps the open itself from
-    // waiting (for a pipe's writer, a device): the wait is the first read's.
+    // waiting (for a pipe's writer, a device): the wait is the first read's;
+    // where the host's open can wait all the same (a share that does not
+    // answer), the token stops it, and Open throws as a read does.
     // Null: reads can't be stopped.
     void SetCancelToken(const CCancelToken* token) { m_cancel = token; }
 

@@ -16,12 +16,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <new>
 #include <thread>
+#include "tests/support/fakesys.h"
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "tests/support/fakesys.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -772,6 +773,157 @@ TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
     late.join();
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+}
+
+} // namespace
+#else
+namespace {
+
+// A named pipe of the test's own, with its server end here: a reader that
+// opens it waits until the test writes to it or lets go of it.
+class PipeServer
+{
+public:
+    PipeServer()
+        : m_name("\\\\.\\pipe\\korvello-engine-test-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(++s_count)),
+          m_handle(CreateNamedPipeA(m_name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                    1, 65536, 65536, 0, nullptr))
+    {
+    }
+    ~PipeServer() { Close(); }
+    PipeServer(const PipeServer&) = delete;
+    PipeServer& operator=(const PipeServer&) = delete;
+
+    const std::string& Name() const { return m_name; }
+    bool Made() const { return m_handle != INVALID_HANDLE_VALUE; }
+    // Writes `data` and lets go, once the reader has read it all.
+    void WriteAndClose(const std::string& data)
+    {
+        DWORD written = 0;
+        WriteFile(m_handle, data.data(), static_cast<DWORD>(data.size()), &written, nullptr);
+        FlushFileBuffers(m_handle);
+        Close();
+    }
+    // Whether a reader came and let go of the pipe again.
+    bool ReaderLetGo() const
+    {
+        DWORD written = 0;
+        return !WriteFile(m_handle, "x", 1, &written, nullptr) && GetLastError() == ERROR_NO_DATA;
+    }
+    void Close()
+    {
+        if (Made())
+            CloseHandle(m_handle);
+        m_handle = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    static inline int s_count = 0;
+    std::string m_name;
+    HANDLE m_handle;
+};
+
+// Stops a comparison a moment after it has begun. Should the stop not reach
+// it, `release` ends its wait after a while, so that the failure ends too.
+class Stopper
+{
+public:
+    Stopper(CCancelToken& token, std::function<void()> release)
+        : m_thread([this, &token, release = std::move(release)] {
+              Sleep(100);
+              token.Cancel();
+              if (WaitForSingleObject(m_ended, 10000) == WAIT_TIMEOUT) {
+                  m_reached = false;
+                  release();
+              }
+          })
+    {
+    }
+    ~Stopper() { CloseHandle(m_ended); }
+    Stopper(const Stopper&) = delete;
+    Stopper& operator=(const Stopper&) = delete;
+
+    // Once the comparison has ended: whether the stop reached it.
+    bool Reached()
+    {
+        SetEvent(m_ended);
+        m_thread.join();
+        return m_reached;
+    }
+
+private:
+    HANDLE m_ended = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool m_reached = true;
+    std::thread m_thread;
+};
+
+// A pipe that nobody writes to yet: the comparison waits for it where a stop
+// can end the wait, and lets go of the pipe; a writer that comes late is read
+// in full.
+TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
+{
+    const StillClock clock;
+    TempDir dir;
+    const std::string data = Bytes(5000);
+    const std::string file = dir.Write("file", data);
+    {
+        PipeServer pipe;
+        ASSERT_TRUE(pipe.Made());
+        RecordingObserver observer;
+        RecordingPresenter boxes;
+        Stopper stopper(observer.token, [&] { pipe.WriteAndClose(data); });
+        EXPECT_EQ(CompareFiles(file.c_str(), pipe.Name().c_str(), true, true, &observer),
+                  kCompareCancelled);
+        EXPECT_TRUE(stopper.Reached());
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_TRUE(pipe.ReaderLetGo());
+    }
+    PipeServer pipe;
+    RecordingObserver observer;
+    RecordingPresenter boxes;
+    std::thread late([&] {
+        Sleep(100);
+        pipe.WriteAndClose(data);
+    });
+    EXPECT_EQ(CompareFiles(file.c_str(), pipe.Name().c_str(), true, true, &observer), 0);
+    late.join();
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+}
+
+// An open that waits (as one of a file on a share that does not answer
+// does): the stop reaches it too. The open here waits on a pipe of the test's.
+HANDLE g_waitedOn = INVALID_HANDLE_VALUE;
+HANDLE WINAPI WaitingOpen(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE)
+{
+    char byte = 0;
+    DWORD got = 0;
+    if (ReadFile(g_waitedOn, &byte, 1, &got, nullptr))
+        SetLastError(ERROR_BAD_NETPATH);
+    return INVALID_HANDLE_VALUE;
+}
+
+TEST(Observer, AStopReachesAnOpenThatWaits)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "x");
+    const std::string b = dir.Write("b", "x");
+    PipeServer pipe;
+    ASSERT_TRUE(pipe.Made());
+    g_waitedOn = CreateFileA(pipe.Name().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                             nullptr);
+    ASSERT_NE(g_waitedOn, INVALID_HANDLE_VALUE);
+    const ScopedSysCalls scope;
+    Sys().open = WaitingOpen;
+
+    RecordingObserver observer;
+    RecordingPresenter boxes;
+    Stopper stopper(observer.token, [&] { pipe.WriteAndClose("x"); });
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true, &observer), kCompareCancelled);
+    EXPECT_TRUE(stopper.Reached());
+    EXPECT_TRUE(boxes.boxes.empty());
+    CloseHandle(g_waitedOn);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
+#include "platform/win32/stoppablecall.h"
 #include "platform/win32/syscalls.h"
 #include "platform/win32/widetext.h"
 
@@ -36,6 +37,15 @@ HANDLE Handle(std::intptr_t handle)
     return reinterpret_cast<HANDLE>(handle);
 }
 
+// Whether a name whose attributes can't be read names a pipe that is there:
+// the system tells of no attributes of a pipe, but it can be read from.
+bool IsPipeThere(const std::wstring& name)
+{
+    if (name.compare(0, 2, L"\\\\") != 0)
+        return false;
+    return WaitNamedPipeW(name.c_str(), 1) || GetLastError() == ERROR_SEM_TIMEOUT;
+}
+
 } // namespace
 
 PathKind GetPathKind(const char* path)
@@ -46,7 +56,7 @@ PathKind GetPathKind(const char* path)
         return PathKind::Other;
     const DWORD attributes = Sys().attributes(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return PathKind::Missing;
+        return IsPipeThere(name) ? PathKind::Other : PathKind::Missing;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Directory : PathKind::Other;
 }
 
@@ -82,12 +92,18 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         (openFlags & shareDenyWrite) != 0 ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
     const std::wstring name = SystemFileName(fileName);
     HANDLE handle = INVALID_HANDLE_VALUE;
-    if (NameBeyondTheSystem(name))
+    if (NameBeyondTheSystem(name)) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    else
+    } else {
+        // An open can wait (a share that does not answer): the token stops
+        // it like a read, and it then throws as a stopped read does.
+        WaitForData();
+        const CStoppableCall call(m_cancel);
         handle = Sys().open(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    }
     if (handle == INVALID_HANDLE_VALUE) {
+        WaitForData();
         if (error != nullptr)
             *error = FailureFromLastError(fileName);
         return false;
@@ -113,11 +129,22 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
 {
     WaitForData();
     DWORD got = 0;
-    if (!Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr)) {
+    BOOL read = FALSE;
+    {
+        // A disk file's read ends by itself; a pipe's or a device's waits
+        // for data, where the token can stop it.
+        const CStoppableCall call(m_openState.regular ? nullptr : m_cancel);
+        read = Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr);
+    }
+    if (!read) {
         const DWORD error = GetLastError();
+        WaitForData();
         // The writing end of a pipe was closed: that is its end.
         if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
             return 0;
+        // A message longer than the buffer: the rest comes with the next read.
+        if (error == ERROR_MORE_DATA)
+            return got;
         SetLastError(error);
         throw FailureFromLastError(m_strFilePath);
     }
