@@ -5,6 +5,7 @@
 // running when the test ends is killed.
 
 #include "tests/support/tempdir.h"
+#include "tests/support/win32/pipeserver.h"
 #include "tests/support/windowspath.h"
 #include "tests/support/winprocess.h"
 #include "ui/resource.h"
@@ -13,9 +14,86 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Whether `done` came true before the test's patience ran out; asked every
+// few milliseconds.
+bool WaitUntil(const std::function<bool()>& done)
+{
+    const DWORD start = GetTickCount();
+    while (!done()) {
+        if (GetTickCount() - start >= kPatience)
+            return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+// What the thread of `window` has: its focus and its active window.
+GUITHREADINFO ThreadOf(HWND window)
+{
+    GUITHREADINFO thread = {};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
+    return thread;
+}
+
+// Whether the focus is `window` or one of its controls.
+bool HasFocusIn(HWND window)
+{
+    const HWND focus = ThreadOf(window).hwndFocus;
+    return focus != nullptr && (focus == window || IsChild(window, focus));
+}
+
+// A key pressed while the window's thread is the foreground one: it goes
+// where the system sends it, to the focus, else to the active window.
+void PressKey(HWND window, WPARAM key)
+{
+    const GUITHREADINFO thread = ThreadOf(window);
+    const HWND target = thread.hwndFocus != nullptr ? thread.hwndFocus : thread.hwndActive;
+    const UINT down = thread.hwndFocus != nullptr ? WM_KEYDOWN : WM_SYSKEYDOWN;
+    PostMessageA(target, down, key, 1);
+    PostMessageA(target, down + 1, key, 0xC0000001);
+}
+
+// A click on a button, posted as the button posts it.
+void Click(HWND window, int id)
+{
+    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+void SetField(HWND window, int id, const std::string& text)
+{
+    const std::wstring wide = Utf16(text);
+    SendMessageW(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+// The visible top-level windows of the process that owns `window`.
+std::vector<HWND> WindowsOfItsProcess(HWND window)
+{
+    struct Search
+    {
+        DWORD process;
+        std::vector<HWND> found;
+    } search = {0, {}};
+    GetWindowThreadProcessId(window, &search.process);
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            if (process == s->process && IsWindowVisible(w))
+                s->found.push_back(w);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 std::string ClassOf(HWND window)
 {
@@ -133,6 +211,53 @@ TEST(Window, EnterOnTheButtonItOpensWithCompares)
     PostMessageA(thread.hwndFocus, WM_KEYDOWN, VK_RETURN, 1);
     PostMessageA(thread.hwndFocus, WM_KEYUP, VK_RETURN, 0xC0000001);
     ExpectIdenticalThenClose(started.korvello, started.window);
+}
+
+// A comparison that waits for a pipe nobody writes to, stopped every way
+// there is: the window is free again, nothing is shown, the pipe is let go
+// of, and a later comparison runs as ever. While it runs, no control of the
+// main window has the focus.
+TEST(Window, EveryStopEndsAComparisonThatWaits)
+{
+    TempDir dir;
+    Started started(dir);
+    ASSERT_NE(started.window, nullptr) << "no window titled \"Korvello\"";
+    const HWND window = started.window;
+    enum Stop
+    {
+        EscOnTheBusyWindow,
+        CancelButton,
+        EscOnTheProgressWindow,
+        CloseBox,
+    };
+    for (const Stop stop : {EscOnTheBusyWindow, CancelButton, EscOnTheProgressWindow, CloseBox}) {
+        PipeServer pipe;
+        ASSERT_TRUE(pipe.Made());
+        SetField(window, IDC_FILE2, pipe.Name());
+        Click(window, IDC_COMPARE);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(window); })) << stop;
+        if (stop == EscOnTheBusyWindow) {
+            EXPECT_FALSE(HasFocusIn(window)) << stop;
+            PressKey(window, VK_ESCAPE);
+        } else {
+            const HWND progress = started.korvello.WaitForWindow(
+                [](HWND w) { return TextOf(w) == "Comparing Files"; });
+            ASSERT_NE(progress, nullptr) << stop;
+            EXPECT_FALSE(HasFocusIn(window)) << stop;
+            if (stop == CancelButton)
+                Click(progress, IDCANCEL);
+            else if (stop == EscOnTheProgressWindow)
+                PressKey(progress, VK_ESCAPE);
+            else
+                PostMessageA(progress, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; })) << stop;
+        EXPECT_TRUE(WaitUntil([&] { return pipe.ReaderLetGo(); })) << stop;
+        EXPECT_EQ(WindowsOfItsProcess(window), std::vector<HWND>{window}) << stop;
+    }
+    SetField(window, IDC_FILE2, started.b);
+    Click(window, IDC_COMPARE);
+    ExpectIdenticalThenClose(started.korvello, window);
 }
 
 // The fields of the window that a command line opens: the line is the

@@ -19,8 +19,9 @@ public:
     Win32CompareRunHost(const Win32CompareRunHost&) = delete;
     Win32CompareRunHost& operator=(const Win32CompareRunHost&) = delete;
 
-    void SetBusy(bool busy, const std::function<void()>& /*cancel*/) override
+    void SetBusy(bool busy, const std::function<void()>& cancel) override
     {
+        m_busyCancel = busy ? cancel : nullptr;
         m_window.SetBusy(busy);
     }
 
@@ -66,6 +67,8 @@ public:
                     PostQuitMessage(static_cast<int>(message.wParam));
                     break;
                 }
+                if (TakenByTheBusyWindow(message))
+                    continue;
                 if (m_progress != nullptr && m_progress->IsDialogMessage(&message))
                     continue;
                 TranslateMessage(&message);
@@ -85,10 +88,24 @@ public:
     double Now() override { return static_cast<double>(GetTickCount64()) / 1000; }
 
 private:
+    // The keys meant for the busy main window: Esc asks to stop, the others
+    // are dropped, whichever of its controls they were headed for.
+    bool TakenByTheBusyWindow(const MSG& message) const
+    {
+        if (!m_busyCancel || message.message < WM_KEYFIRST || message.message > WM_KEYLAST ||
+            !m_window.Holds(message.hwnd))
+            return false;
+        if ((message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+            message.wParam == VK_ESCAPE)
+            m_busyCancel();
+        return true;
+    }
+
     CDialog::Window& m_window;
     HANDLE m_quit;
     std::unique_ptr<CProgressDlg> m_progress;
     std::function<void()> m_cancel;
+    std::function<void()> m_busyCancel;
 };
 
 } // namespace

@@ -354,9 +354,28 @@ void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
 void CDialog::Window::SetBusy(bool busy)
 {
     m_busy = busy;
+    const HWND focus = GetFocus();
+    const bool focusHere = focus != nullptr && (focus == m_hWnd || IsChild(m_hWnd, focus));
+    if (busy) {
+        // No control keeps the focus meanwhile: the keys go to whoever can
+        // stop the work (Wine leaves it on a control of a disabled window).
+        m_focusBefore = focusHere ? focus : nullptr;
+        if (focusHere)
+            SetFocus(nullptr);
+    }
     EnableWindow(m_hWnd, busy ? FALSE : TRUE);
-    if (busy)
+    if (busy) {
         SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); // IDC_WAIT
+    } else if (m_focusBefore != nullptr) {
+        if (GetFocus() == nullptr && IsWindow(m_focusBefore) && GetActiveWindow() == m_hWnd)
+            SetFocus(m_focusBefore);
+        m_focusBefore = nullptr;
+    }
+}
+
+bool CDialog::Window::Holds(HWND window) const
+{
+    return window != nullptr && (window == m_hWnd || IsChild(m_hWnd, window));
 }
 
 void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)

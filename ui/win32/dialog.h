@@ -14,8 +14,11 @@ public:
 
     int RunModal();
     HWND GetSafeHwnd() const { return m_hWnd; }
-    // While busy the window repaints but takes no input, under the wait cursor.
+    // While busy the window repaints but takes neither input nor the focus,
+    // under the wait cursor.
     void SetBusy(bool busy);
+    // Whether `window` is this window or one of its controls.
+    bool Holds(HWND window) const;
     // Runs `job` on the window's thread and returns once it has run; called
     // on that thread, it runs at once.
     void RunOnWindowThread(const std::function<void()>& job);
@@ -35,6 +38,8 @@ private:
     HWND m_hWnd = nullptr;
     HICON m_bigIcon = nullptr;
     bool m_busy = false;
+    // The control that had the focus when the window became busy.
+    HWND m_focusBefore = nullptr;
 };
 
 // The system's window of a dialog, for the windows' own code and its tests.
