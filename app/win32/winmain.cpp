@@ -1,5 +1,6 @@
 #include "app/compareapp.h"
 #include "platform/process.h"
+#include "ui/win32/messagebox.h"
 
 #include <windows.h>
 
@@ -35,6 +36,7 @@ const char* AfterProgramName(const char* line)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     InitProcess();
+    UseTheProgramsBoxes();
     const char* line = GetCommandLineA();
     theApp.m_lpCmdLine = line != nullptr ? AfterProgramName(line) : "";
     theApp.InitInstance();

@@ -6,6 +6,7 @@
 
 #include "tests/support/tempdir.h"
 #include "tests/support/win32/pipeserver.h"
+#include "tests/support/win32/windowdriver.h"
 #include "tests/support/windowspath.h"
 #include "tests/support/winprocess.h"
 #include "ui/resource.h"
@@ -14,93 +15,10 @@
 
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-// Whether `done` came true before the test's patience ran out; asked every
-// few milliseconds.
-bool WaitUntil(const std::function<bool()>& done)
-{
-    const DWORD start = GetTickCount();
-    while (!done()) {
-        if (GetTickCount() - start >= kPatience)
-            return false;
-        Sleep(20);
-    }
-    return true;
-}
-
-// What the thread of `window` has: its focus and its active window.
-GUITHREADINFO ThreadOf(HWND window)
-{
-    GUITHREADINFO thread = {};
-    thread.cbSize = sizeof thread;
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &thread);
-    return thread;
-}
-
-// Whether the focus is `window` or one of its controls.
-bool HasFocusIn(HWND window)
-{
-    const HWND focus = ThreadOf(window).hwndFocus;
-    return focus != nullptr && (focus == window || IsChild(window, focus));
-}
-
-// A key pressed while the window's thread is the foreground one: it goes
-// where the system sends it, to the focus, else to the active window.
-void PressKey(HWND window, WPARAM key)
-{
-    const GUITHREADINFO thread = ThreadOf(window);
-    const HWND target = thread.hwndFocus != nullptr ? thread.hwndFocus : thread.hwndActive;
-    const UINT down = thread.hwndFocus != nullptr ? WM_KEYDOWN : WM_SYSKEYDOWN;
-    PostMessageA(target, down, key, 1);
-    PostMessageA(target, down + 1, key, 0xC0000001);
-}
-
-// A click on a button, posted as the button posts it.
-void Click(HWND window, int id)
-{
-    PostMessageA(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
-}
-
-void SetField(HWND window, int id, const std::string& text)
-{
-    const std::wstring wide = Utf16(text);
-    SendMessageW(GetDlgItem(window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-}
-
-// The visible top-level windows of the process that owns `window`.
-std::vector<HWND> WindowsOfItsProcess(HWND window)
-{
-    struct Search
-    {
-        DWORD process;
-        std::vector<HWND> found;
-    } search = {0, {}};
-    GetWindowThreadProcessId(window, &search.process);
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            DWORD process = 0;
-            GetWindowThreadProcessId(w, &process);
-            if (process == s->process && IsWindowVisible(w))
-                s->found.push_back(w);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-std::string ClassOf(HWND window)
-{
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
 
 // Korvello.exe, started with a command line; killed if it outlives the test.
 class Korvello : public StartedProgram
@@ -118,29 +36,6 @@ public:
     };
     Korvello(const std::string& line, Whole) : StartedProgram(line) {}
 };
-
-// The text of the static control of a box that starts with `start`, or "".
-std::string BoxText(HWND box, const std::string& start)
-{
-    struct Search
-    {
-        const std::string* start;
-        std::string text;
-    } search = {&start, {}};
-    EnumChildWindows(
-        box,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(data);
-            const std::string text = TextOf(child);
-            if (lstrcmpiA(ClassOf(child).c_str(), "Static") != 0 ||
-                text.compare(0, s->start->size(), *s->start) != 0)
-                return TRUE;
-            s->text = text;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.text;
-}
 
 // The main window of a Korvello.exe started with two files of the same bytes.
 struct Started
@@ -164,10 +59,10 @@ struct Started
 void ExpectIdenticalThenClose(const Korvello& korvello, HWND window)
 {
     const HWND box = korvello.WaitForWindow(
-        [&](HWND w) { return w != window && !BoxText(w, "Files are").empty(); });
+        [&](HWND w) { return w != window && BoxText(w).rfind("Files are", 0) == 0; });
     ASSERT_NE(box, nullptr) << "no verdict box";
     // The first line is the verdict; a second may say how long it took.
-    const std::string verdict = BoxText(box, "Files are");
+    const std::string verdict = BoxText(box);
     EXPECT_EQ(verdict.substr(0, verdict.find('\n')), "Files are identical.");
     EXPECT_EQ(TextOf(box), "Korvello") << "the box is captioned with the program's name";
 
@@ -294,6 +189,173 @@ TEST(Window, FieldsComeFromTheWholeCommandLine)
         PostMessageA(window, WM_CLOSE, 0, 0);
         EXPECT_EQ(korvello.WaitForExit(), 0);
     }
+}
+
+// --- boxes ---
+
+// The box of a process that `wanted` accepts, other than `except`.
+HWND WaitForBox(const StartedProgram& program, const std::function<bool(const std::string&)>& wanted,
+                HWND except = nullptr)
+{
+    return program.WaitForWindow(
+        [&](HWND w) { return w != except && !BoxText(w).empty() && wanted(BoxText(w)); });
+}
+
+// Whether the window went before the test's patience ran out.
+bool Gone(HWND window)
+{
+    return WaitUntil([&] { return IsWindow(window) == FALSE; });
+}
+
+// A name far longer than a line, without a blank, is shown whole and the box
+// fits the screen: its text wraps, and scrolls when it is taller than the
+// screen. The box's text is the message as it stands; Esc closes it.
+TEST(Boxes, LongNamesFitTheScreenWhole)
+{
+    std::string path = "Z:\\missing";
+    while (path.size() < 1000)
+        path += "\\" + std::string(60, 'n');
+    std::string huge = "Z:\\missing";
+    while (huge.size() + 201 <= 31902)
+        huge += "\\" + std::string(200, 'h');
+    huge += "\\" + std::string(31902 - huge.size() - 1, 'h');
+    ASSERT_EQ(huge.size(), 31902u);
+    for (const std::string& name : {path, huge}) {
+        const Korvello korvello("/cmd /err \"" + name + "\" \"b\"");
+        const HWND box = WaitForBox(korvello, [](const std::string&) { return true; });
+        ASSERT_NE(box, nullptr) << name.size();
+        EXPECT_EQ(BoxText(box), "File not found:\n" + name);
+        EXPECT_TRUE(FitsItsScreen(box)) << name.size();
+        EXPECT_TRUE(FitsItsScreen(GetDlgItem(box, IDOK))) << name.size();
+        EXPECT_TRUE(ShowsItsWholeText(GetDlgItem(box, IDC_BOX_TEXT))) << name.size();
+        PressKey(box, VK_ESCAPE);
+        EXPECT_TRUE(Gone(box)) << name.size();
+        EXPECT_EQ(korvello.WaitForExit(), 2);
+    }
+}
+
+// The details of "Files are different." open whole under "Show Details..."
+// (the offset line too), close again under "Hide Details", and Esc closes the
+// box.
+TEST(Boxes, DetailsOpenWholeAndEscCloses)
+{
+    TempDir dir;
+    std::string bytes(1234567, 'd');
+    const std::string a = WindowsPath(dir.Write("a.bin", bytes));
+    bytes.back() = 'e';
+    const std::string b = WindowsPath(dir.Write("b.bin", bytes));
+    const Korvello korvello("\"" + a + "\" \"" + b + "\"");
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+    Click(window, IDC_COMPARE);
+    const HWND box = WaitForBox(korvello, [](const std::string& text) {
+        return text.rfind("Files are different.", 0) == 0;
+    });
+    ASSERT_NE(box, nullptr);
+    const HWND button = GetDlgItem(box, IDC_BOX_DETAILS_BUTTON);
+    const HWND details = GetDlgItem(box, IDC_BOX_DETAILS);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(TextOf(button), "Show Details...");
+    EXPECT_TRUE(TextFits(button, "Show Details...", 96));
+    EXPECT_FALSE(IsWindowVisible(details));
+
+    Click(box, IDC_BOX_DETAILS_BUTTON);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(details) != FALSE; }));
+    EXPECT_EQ(TextOf(button), "Hide Details");
+    EXPECT_TRUE(TextFits(button, "Hide Details", 96));
+    EXPECT_EQ(BoxText(box), "Files are different.");
+    std::string shown = TextOf(details);
+    std::erase(shown, '\r');
+    EXPECT_EQ(shown, "The files first differ at byte 1,234,567 (offset 0x12D686).\n\n"
+                     "File 1: 1,234,567 bytes\nFile 2: 1,234,567 bytes");
+    EXPECT_TRUE(ShowsItsWholeText(details));
+    EXPECT_TRUE(FitsItsScreen(box));
+
+    Click(box, IDC_BOX_DETAILS_BUTTON);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(details) == FALSE; }));
+    EXPECT_EQ(TextOf(button), "Show Details...");
+
+    PressKey(box, VK_ESCAPE);
+    EXPECT_TRUE(Gone(box));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
+// Every box and dialog stands above the main window, and has the
+// activation, with Always On Top and without.
+TEST(Boxes, StayAboveTheMainWindow)
+{
+    TempDir dir;
+    const std::string a = WindowsPath(dir.Write("a.bin", "same bytes"));
+    // A copy of the program without its help page beside it: Help says it
+    // could not open it.
+    const std::string program = WindowsPath(dir / "Korvello.exe");
+    ASSERT_TRUE(CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(), Utf16(program).c_str(),
+                          TRUE));
+    const Korvello korvello("\"" + program + "\"", Korvello::WholeLine);
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+
+    enum Kind
+    {
+        Prompt,
+        Verdict,
+        HelpFailure,
+        About,
+        FileDialog,
+        Progress,
+    };
+    for (const bool topMost : {false, true}) {
+        if (topMost)
+            Choose(window, ID_VIEW_ALWAYSONTOP);
+        for (const Kind kind : {Prompt, Verdict, HelpFailure, About, FileDialog, Progress}) {
+            PipeServer pipe;
+            SetField(window, IDC_FILE1, kind == Prompt ? "" : a);
+            SetField(window, IDC_FILE2, kind == Progress ? pipe.Name() : a);
+            std::function<bool(HWND)> wanted;
+            int close = IDOK;
+            switch (kind) {
+            case Prompt:
+            case Verdict:
+                Click(window, IDC_COMPARE);
+                wanted = [kind](HWND w) {
+                    return BoxText(w).rfind(kind == Prompt ? "Please select" : "Files are", 0) == 0;
+                };
+                break;
+            case HelpFailure:
+                Choose(window, ID_HELP_DOCUMENTATION);
+                wanted = [](HWND w) { return BoxText(w).rfind("Error 2 opening document: ", 0) == 0; };
+                break;
+            case About:
+                Choose(window, ID_HELP_ABOUT);
+                wanted = [](HWND w) { return TextOf(w) == "About Korvello"; };
+                break;
+            case FileDialog:
+                Click(window, IDC_BROWSE1);
+                close = IDCANCEL;
+                wanted = [window](HWND w) { return w != window && ClassOf(w) == "#32770"; };
+                break;
+            case Progress:
+                Click(window, IDC_COMPARE);
+                close = IDCANCEL;
+                wanted = [](HWND w) { return TextOf(w) == "Comparing Files"; };
+                break;
+            }
+            const HWND shown = korvello.WaitForWindow(wanted);
+            ASSERT_NE(shown, nullptr) << kind << (topMost ? " on top" : "");
+            EXPECT_TRUE(IsAbove(shown, window)) << kind << (topMost ? " on top" : "");
+            EXPECT_TRUE(WaitUntil([&] { return ThreadOf(window).hwndActive == shown; }))
+                << kind << (topMost ? " on top" : "");
+            Click(shown, close);
+            EXPECT_TRUE(Gone(shown)) << kind << (topMost ? " on top" : "");
+            EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; }));
+        }
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
 } // namespace

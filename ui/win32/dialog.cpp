@@ -378,6 +378,21 @@ bool CDialog::Window::Holds(HWND window) const
     return window != nullptr && (window == m_hWnd || IsChild(m_hWnd, window));
 }
 
+HWND MainWindowHandle()
+{
+    const CDialog* main = MainWindow();
+    return main != nullptr ? Win32Window(*main).GetSafeHwnd() : nullptr;
+}
+
+void RunOnMainWindowThread(const std::function<void()>& job)
+{
+    const CDialog* main = MainWindow();
+    if (main == nullptr)
+        job();
+    else
+        Win32Window(*main).RunOnWindowThread(job);
+}
+
 void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
 {
     if (m_hWnd == nullptr || GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId()) {

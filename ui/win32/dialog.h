@@ -42,6 +42,12 @@ private:
     HWND m_focusBefore = nullptr;
 };
 
+// The main window's handle while it runs, else null.
+HWND MainWindowHandle();
+// Runs `job` on the main window's thread and returns once it has run; at
+// once when called there, or when there is no main window.
+void RunOnMainWindowThread(const std::function<void()>& job);
+
 // The system's window of a dialog, for the windows' own code and its tests.
 inline CDialog::Window& Win32Window(const CDialog& dialog)
 {
