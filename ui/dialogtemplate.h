@@ -21,7 +21,8 @@ struct ControlTemplate
         PushButton,
         Edit,
         Static,
-        Icon
+        Icon,
+        Progress
     } kind;
     int id;
     const char* text;

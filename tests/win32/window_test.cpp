@@ -155,6 +155,91 @@ TEST(Window, EveryStopEndsAComparisonThatWaits)
     ExpectIdenticalThenClose(started.korvello, window);
 }
 
+// The scale the system gives the programs started while it lives, set in the
+// prefix's registry as a user sets it, and set back afterwards.
+class SystemScale
+{
+public:
+    explicit SystemScale(DWORD dpi)
+    {
+        RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &m_key, nullptr);
+        DWORD size = sizeof m_before;
+        m_had = RegQueryValueExA(m_key, "LogPixels", nullptr, nullptr,
+                                 reinterpret_cast<BYTE*>(&m_before), &size) == ERROR_SUCCESS;
+        RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                       sizeof dpi);
+    }
+    ~SystemScale()
+    {
+        if (m_had)
+            RegSetValueExA(m_key, "LogPixels", 0, REG_DWORD,
+                           reinterpret_cast<const BYTE*>(&m_before), sizeof m_before);
+        else
+            RegDeleteValueA(m_key, "LogPixels");
+        RegCloseKey(m_key);
+    }
+    SystemScale(const SystemScale&) = delete;
+    SystemScale& operator=(const SystemScale&) = delete;
+
+private:
+    HKEY m_key = nullptr;
+    DWORD m_before = 0;
+    bool m_had = false;
+};
+
+// The static text of `window` that reads `text`.
+HWND StaticReading(HWND window, const std::string& text)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == "Static" && TextOf(child) == text)
+            return child;
+    }
+    return nullptr;
+}
+
+// The progress window at 100 %, 150 % and 200 %: each of its texts fits its
+// place, at its widest ("1023.9 MiB of 1023.9 MiB"), and the window fits the
+// screen.
+TEST(Window, ProgressWindowScalesWithTheSystem)
+{
+    for (const int dpi : {96, 144, 192}) {
+        const SystemScale scale(static_cast<DWORD>(dpi));
+        TempDir dir;
+        Started started(dir);
+        ASSERT_NE(started.window, nullptr) << dpi;
+        PipeServer pipe;
+        ASSERT_TRUE(pipe.Made());
+        SetField(started.window, IDC_FILE2, pipe.Name());
+        Click(started.window, IDC_COMPARE);
+        const HWND progress = started.korvello.WaitForWindow(
+            [](HWND w) { return TextOf(w) == "Comparing Files"; });
+        ASSERT_NE(progress, nullptr) << dpi;
+        const struct
+        {
+            HWND control;
+            const char* widest;
+        } texts[] = {
+            {StaticReading(progress, "File 1"), "File 1"},
+            {StaticReading(progress, "File 2"), "File 2"},
+            {GetDlgItem(progress, IDC_PROGRESS_AMOUNT), "1023.9 MiB of 1023.9 MiB"},
+            {GetDlgItem(progress, IDC_PROGRESS_RATE), "1023.9 MiB/s"},
+            {GetDlgItem(progress, IDC_PROGRESS_TIME_LEFT), "99 h 59 min left"},
+            {GetDlgItem(progress, IDCANCEL), "Cancel"},
+        };
+        for (const auto& text : texts) {
+            ASSERT_NE(text.control, nullptr) << dpi << " " << text.widest;
+            EXPECT_TRUE(TextFits(text.control, text.widest, dpi)) << dpi << " " << text.widest;
+        }
+        EXPECT_TRUE(FitsItsScreen(progress)) << dpi;
+        Click(progress, IDCANCEL);
+        EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(started.window) != FALSE; })) << dpi;
+        PostMessageA(started.window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(started.korvello.WaitForExit(), 0) << dpi;
+    }
+}
+
 // The fields of the window that a command line opens: the line is the
 // system's own, read whole, whatever stands in the program's name or after it.
 TEST(Window, FieldsComeFromTheWholeCommandLine)

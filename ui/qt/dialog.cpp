@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -256,6 +257,12 @@ bool CDialog::Window::Build()
             label->setPixmap(LoadResourceIconPicture(IDR_MAINFRAME).pixmap(size, size));
             label->setGeometry(rect.x(), rect.y(), size, size);
             widget = label;
+            break;
+        }
+        case ControlTemplate::Progress: {
+            auto* bar = new QProgressBar(client);
+            bar->setAccessibleName(text);
+            widget = bar;
             break;
         }
         }

@@ -210,9 +210,11 @@ private:
         const int line = m_token.line;
         const std::string statement = ExpectWord();
         ControlResource control;
-        if (statement == "LTEXT") {
+        if (statement == "LTEXT" || statement == "RTEXT") {
             control.kind = "Static";
             control.style = kStyleGroup;
+        } else if (statement == "CONTROL") {
+            return ClassControl(line);
         } else if (statement == "PUSHBUTTON" || statement == "DEFPUSHBUTTON") {
             control.kind = "PushButton";
             control.style = kStyleTabStop;
@@ -243,6 +245,29 @@ private:
         if (m_token.kind == Token::Comma) {
             Advance();
             control.style |= ExpectFlags();
+        }
+        return control;
+    }
+
+    // CONTROL "text", id, "class", style, x, y, cx, cy: a control named by its
+    // window class, of the classes the programs know.
+    ControlResource ClassControl(int line)
+    {
+        ControlResource control;
+        control.hasText = true;
+        control.text = ExpectString();
+        Expect(Token::Comma);
+        control.id = ExpectValue();
+        Expect(Token::Comma);
+        const std::string windowClass = ExpectString();
+        if (windowClass != "msctls_progress32")
+            throw ScriptError(line, "unknown control class " + windowClass);
+        control.kind = "Progress";
+        Expect(Token::Comma);
+        control.style = ExpectFlags();
+        for (std::int64_t* field : {&control.x, &control.y, &control.cx, &control.cy}) {
+            Expect(Token::Comma);
+            *field = ExpectValue();
         }
         return control;
     }

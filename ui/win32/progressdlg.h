@@ -10,7 +10,8 @@
 // How far a long comparison has got: the two names, a bar by the bytes read of
 // the larger file, the amount ("1.2 GiB of 4.0 GiB"), the rate, the time left,
 // and Cancel. Cancel, Esc and the close box all ask to stop; whoever runs the
-// comparison closes the window.
+// comparison closes the window. Its layout is the resource script's, in dialog
+// units, so that it grows with the system's font and scale.
 class CProgressDlg
 {
 public:
@@ -28,13 +29,8 @@ public:
     bool IsDialogMessage(MSG* message);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     HWND m_hWnd = nullptr;
-    HWND m_bar = nullptr;
-    HWND m_amount = nullptr;
-    HWND m_rate = nullptr;
-    HWND m_timeLeft = nullptr;
-    HFONT m_font = nullptr;
     bool m_cancelRequested = false;
 };
