@@ -276,6 +276,38 @@ TEST(Window, FieldsComeFromTheWholeCommandLine)
     }
 }
 
+// A dropped name longer than 259 characters arrives cut to its first 259
+// characters, never inside one: not inside a character that takes two bytes
+// or more in the program's text, nor inside one of two UTF-16 units.
+TEST(Window, DroppedNamesAreCutBetweenCharacters)
+{
+    TempDir dir;
+    Started started(dir);
+    ASSERT_NE(started.window, nullptr);
+    const std::string stem = "C:\\" + std::string(255, 'x');
+    ASSERT_EQ(stem.size(), 258u);
+    const std::string e = "\xC3\xA9";            // é: two bytes, one unit
+    const std::string face = "\xF0\x9F\x98\x80"; // U+1F600: four bytes, two units
+    const struct
+    {
+        std::string dropped;
+        std::string kept;
+    } cases[] = {
+        {"C:\\" + e + "lan.bin", "C:\\" + e + "lan.bin"},
+        {stem + e + "tail", stem + e},
+        {stem + face + "tail", stem + face},
+        {stem + "y" + face, stem + "y"},
+    };
+    for (const auto& c : cases) {
+        DropFiles(started.window, {c.dropped, "C:\\second.bin"});
+        EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(started.window, IDC_FILE1)) == c.kept; }))
+            << TextOf(GetDlgItem(started.window, IDC_FILE1)).size() << " for " << c.dropped.size();
+        EXPECT_EQ(TextOf(GetDlgItem(started.window, IDC_FILE2)), "C:\\second.bin");
+    }
+    PostMessageA(started.window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(started.korvello.WaitForExit(), 0);
+}
+
 // --- boxes ---
 
 // The box of a process that `wanted` accepts, other than `except`.

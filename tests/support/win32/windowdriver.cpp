@@ -1,5 +1,7 @@
 #include "tests/support/win32/windowdriver.h"
 
+#include <shlobj.h>
+
 bool WaitUntil(const std::function<bool()>& done)
 {
     const DWORD start = GetTickCount();
@@ -53,6 +55,33 @@ void SetField(HWND window, int id, const std::string& text)
     DWORD_PTR result = 0;
     SendMessageTimeoutW(GetDlgItem(window, id), WM_SETTEXT, 0,
                         reinterpret_cast<LPARAM>(wide.c_str()), SMTO_ABORTIFHUNG, 5000, &result);
+}
+
+void DropFiles(HWND window, const std::vector<std::string>& names)
+{
+    // A drop handle is fixed global memory holding a DROPFILES and the names,
+    // each ended by a zero and the list by one more.
+    std::wstring list;
+    for (const std::string& name : names)
+        list += Utf16(name) + L'\0';
+    list += L'\0';
+    DROPFILES header = {};
+    header.pFiles = sizeof header;
+    header.fWide = TRUE;
+    std::string block(reinterpret_cast<const char*>(&header), sizeof header);
+    block.append(reinterpret_cast<const char*>(list.data()), list.size() * sizeof(wchar_t));
+
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr)
+        return;
+    void* memory =
+        VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (memory != nullptr &&
+        WriteProcessMemory(process, memory, block.data(), block.size(), nullptr))
+        PostMessageA(window, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+    CloseHandle(process);
 }
 
 std::string ClassOf(HWND window)

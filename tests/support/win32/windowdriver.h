@@ -28,6 +28,9 @@ void PressKey(HWND window, WPARAM key);
 void Click(HWND window, int id);
 // A command of the window's menu, chosen.
 void Choose(HWND window, int command);
+// Files dropped onto `window` as the shell drops them: a drop handle, made in
+// the window's own process, with the names (UTF-8) in the wide form.
+void DropFiles(HWND window, const std::vector<std::string>& names);
 // Sets a field's text (UTF-8).
 void SetField(HWND window, int id, const std::string& text);
 
