@@ -308,6 +308,91 @@ TEST(Window, DroppedNamesAreCutBetweenCharacters)
     EXPECT_EQ(started.korvello.WaitForExit(), 0);
 }
 
+// The program that opens .htm files, for as long as it lives: the stalled
+// opener, which the shell talks DDE to. The files' own opener comes back
+// afterwards.
+class StalledHtmOpener
+{
+public:
+    StalledHtmOpener()
+    {
+        char before[256] = "";
+        LONG size = sizeof before;
+        if (RegQueryValueA(HKEY_CLASSES_ROOT, ".htm", before, &size) == ERROR_SUCCESS)
+            m_before = before;
+        const std::string command = "\"" + WindowsPath(STALLED_OPENER) + "\" \"%1\"";
+        Set(".htm", kClass);
+        Set(std::string(kClass) + "\\shell\\open\\command", command);
+        Set(std::string(kClass) + "\\shell\\open\\ddeexec", "[open(\"%1\")]");
+    }
+    ~StalledHtmOpener()
+    {
+        Release();
+        if (m_before.empty())
+            RegDeleteKeyA(HKEY_CLASSES_ROOT, ".htm");
+        else
+            Set(".htm", m_before);
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, kClass);
+        CloseHandle(m_go);
+    }
+    StalledHtmOpener(const StalledHtmOpener&) = delete;
+    StalledHtmOpener& operator=(const StalledHtmOpener&) = delete;
+
+    // Lets the opener end, and with it the shell's wait.
+    void Release() { SetEvent(m_go); }
+
+private:
+    static constexpr const char* kClass = "KorvelloTest.StalledOpener";
+    static void Set(const std::string& key, const std::string& value)
+    {
+        RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
+                     static_cast<DWORD>(value.size()));
+    }
+    std::string m_before;
+    HANDLE m_go = CreateEventA(nullptr, TRUE, FALSE, "KorvelloTestOpenerGoes");
+};
+
+// Help > Documentation with an opener that keeps the shell waiting: the
+// window answers at once and takes what it is told meanwhile; when the shell
+// gives up, its number is shown in the failure box.
+TEST(Window, TheHelpPageOpensWhileTheWindowGoesOn)
+{
+    TempDir dir;
+    const std::string program = WindowsPath(dir / "Korvello.exe");
+    ASSERT_TRUE(CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(), Utf16(program).c_str(),
+                          TRUE));
+    const std::string page = WindowsPath(dir.Write("Korvello.htm", "<html></html>"));
+    StalledHtmOpener opener;
+    const Korvello korvello("\"" + program + "\"", Korvello::WholeLine);
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+
+    Choose(window, ID_HELP_DOCUMENTATION);
+    ASSERT_TRUE(WaitUntil([&] {
+        return GetFileAttributesW(Utf16(page + ".opened").c_str()) != INVALID_FILE_ATTRIBUTES;
+    })) << "the opener was not started";
+    // A click goes through the window's queue, which a window that waits
+    // for the shell does not read.
+    SetField(window, IDC_FILE1, "typed");
+    Click(window, IDC_CLEAR);
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(window, IDC_FILE1)).empty(); }))
+        << "the window does not answer while the shell waits";
+    EXPECT_EQ(WindowsOfItsProcess(window), std::vector<HWND>{window}) << "the window answered only when the shell gave up";
+
+    opener.Release();
+    const HWND box = korvello.WaitForWindow([](HWND w) {
+        const std::string text = BoxText(w);
+        return text.rfind("Error ", 0) == 0 && text.find(" opening document: ") != std::string::npos;
+    });
+    ASSERT_NE(box, nullptr) << "no box with the shell's number";
+    EXPECT_EQ(TextOf(box), "Korvello Documentation");
+    PressKey(box, VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindow(box) == FALSE; }));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
 // --- boxes ---
 
 // The box of a process that `wanted` accepts, other than `except`.

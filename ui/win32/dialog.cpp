@@ -11,6 +11,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -433,9 +434,18 @@ int CFileDialog::RunHostDialog()
     return IDOK;
 }
 
-// The jobs it gets (opening the help page) hand their work to the shell and
-// return at once, so they run here.
+// The job (opening the help page) runs on a thread of its own: the shell may
+// wait for the program it starts (a DDE server that is slow to answer), and
+// the window goes on meanwhile. Its boxes reach the window's thread through
+// the presenter.
 void RunInBackground(CDialog* /*window*/, const std::function<void()>& job)
 {
-    job();
+    std::thread([job] {
+        // The shell's calls want an apartment on the thread that makes them.
+        const HRESULT com =
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        job();
+        if (SUCCEEDED(com))
+            CoUninitialize();
+    }).detach();
 }
