@@ -195,8 +195,8 @@ bool WriterThatWaits(const std::string& path, std::chrono::milliseconds patience
         const int fd = open(path.c_str(), O_WRONLY | flags);
         if (fd < 0)
             _exit(1);
-        if (!bytes.empty() && pwrite(fd, bytes.data(), bytes.size(), offset) !=
-                                  static_cast<ssize_t>(bytes.size()))
+        if (!bytes.empty() &&
+            pwrite(fd, bytes.data(), bytes.size(), offset) != static_cast<ssize_t>(bytes.size()))
             _exit(2);
         _exit(0);
     }
@@ -277,9 +277,9 @@ const Action kActions[] = {
          errno = 0;
          EXPECT_LT(open(file.c_str(), O_WRONLY | O_NONBLOCK), 0);
          EXPECT_EQ(errno, EWOULDBLOCK);
-         EXPECT_EQ(Shell("truncate -s " + std::to_string(kSize) + " " + Quoted(file) +
-                         " 2>/dev/null"),
-                   1);
+         EXPECT_EQ(
+             Shell("truncate -s " + std::to_string(kSize) + " " + Quoted(file) + " 2>/dev/null"),
+             1);
          EXPECT_TRUE(LeaseGone(file));
          return Unchanged();
      }},
@@ -518,8 +518,9 @@ TEST(ChangeOnAnOverlay, ACopyUpIsNoChange)
     const std::string file = dir / "merged/file";
     const std::string fifo = dir / "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    auto run = std::async(std::launch::async,
-                          [&] { return RunKorvello({"/cmd", "/err", file, fifo}); });
+    auto run = std::async(std::launch::async, [&] {
+        return RunKorvello({"/cmd", "/err", file, fifo});
+    });
     const int pipeEnd = OpenOnceRead(fifo, run);
     ASSERT_GE(pipeEnd, 0) << run.get().err;
     ASSERT_TRUE(FeedTheStart(pipeEnd, contents, run));
@@ -545,9 +546,14 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
     const std::string korvello = dir / "korvello";
     fs::copy_file(kKorvelloBinary, korvello);
     const std::string contents = Pattern(kSize);
-    const std::vector<std::string> noProc = {"/usr/bin/unshare", "--mount", "--propagation",
-                                             "private", "/bin/sh", "-c",
-                                             "mount -t tmpfs none /proc && exec \"$@\"", "sh"};
+    const std::vector<std::string> noProc = {"/usr/bin/unshare",
+                                             "--mount",
+                                             "--propagation",
+                                             "private",
+                                             "/bin/sh",
+                                             "-c",
+                                             "mount -t tmpfs none /proc && exec \"$@\"",
+                                             "sh"};
     std::vector<std::string> noProcOtherUser = noProc;
     for (const std::string& word : AsUser(kOther))
         noProcOtherUser.push_back(word);
@@ -561,8 +567,10 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
         {"no /proc, a writer still waiting", noProc, false, 0},
 #ifndef KORVELLO_SANITIZED // whose runtime wants descriptors of its own
         // Three standard streams, the pipe, the file, and no room for a watch.
-        {"five descriptors, a writer still waiting", {"/usr/bin/prlimit", "--nofile=5", "--"},
-         false, 0},
+        {"five descriptors, a writer still waiting",
+         {"/usr/bin/prlimit", "--nofile=5", "--"},
+         false,
+         0},
 #endif
         {"no /proc, another user, a write", noProcOtherUser, true, 11},
     };

@@ -12,8 +12,8 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -158,9 +158,9 @@ TEST_F(Cli, OutputThatCannotBeWrittenIsAFailureNeverASuccess)
     }
     // A full disk or a closed pipe leaves the result code as it was.
     EXPECT_EQ(shell("exec \"$0\" /cmd /err \"$1\" \"$2\" 2>/dev/full", {gone, a}).status, 2);
-    const ProcessResult closed = shell(
-        "{ \"$0\" /cmd /err \"$1\" \"$2\" 2>&1; echo $? >&3; } 3>&2 | (exec 0<&-; sleep 0.2)",
-        {gone, a});
+    const ProcessResult closed =
+        shell("{ \"$0\" /cmd /err \"$1\" \"$2\" 2>&1; echo $? >&3; } 3>&2 | (exec 0<&-; sleep 0.2)",
+              {gone, a});
     EXPECT_EQ(closed.err, "2\n");
 }
 

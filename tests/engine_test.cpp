@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fakesys.h"
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <new>
 #include <thread>
-#include "tests/support/fakesys.h"
 #ifdef _WIN32
 #include "tests/support/win32/pipeserver.h"
 
@@ -39,12 +39,14 @@ namespace {
 // the machine.
 struct StillClock
 {
-    StillClock() { SetClockForTesting([] { return std::int64_t{1000}; }); }
+    StillClock()
+    {
+        SetClockForTesting([] { return std::int64_t{1000}; });
+    }
     ~StillClock() { SetClockForTesting(nullptr); }
     StillClock(const StillClock&) = delete;
     StillClock& operator=(const StillClock&) = delete;
 };
-
 
 std::string Bytes(std::size_t size, char fill = 'k')
 {
@@ -868,8 +870,8 @@ TEST(Observer, AStopReachesAnOpenThatWaits)
     const std::string b = dir.Write("b", "x");
     PipeServer pipe;
     ASSERT_TRUE(pipe.Made());
-    g_waitedOn = CreateFileA(pipe.Name().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
-                             nullptr);
+    g_waitedOn =
+        CreateFileA(pipe.Name().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(g_waitedOn, INVALID_HANDLE_VALUE);
     const ScopedSysCalls scope;
     Sys().open = WaitingOpen;

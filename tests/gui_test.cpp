@@ -41,9 +41,9 @@
 #include <QWindow>
 
 #include <atomic>
-#include <fstream>
 #include <cerrno>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -94,7 +94,10 @@ protected:
     CDialog::Window& window() const { return QtWindow(*dialog); }
     QLineEdit* field1() const { return qobject_cast<QLineEdit*>(window().GetDlgItem(IDC_FILE1)); }
     QLineEdit* field2() const { return qobject_cast<QLineEdit*>(window().GetDlgItem(IDC_FILE2)); }
-    QPushButton* button(int id) const { return qobject_cast<QPushButton*>(window().GetDlgItem(id)); }
+    QPushButton* button(int id) const
+    {
+        return qobject_cast<QPushButton*>(window().GetDlgItem(id));
+    }
     void Choose(int commandId) { window().GetMenuItem(commandId)->trigger(); }
     // Drops the URLs onto `target` (the window when null) as a file manager
     // does: the URLs also as text, a move proposed among `offered`. Returns
@@ -415,7 +418,8 @@ TEST_F(MainWindow, TheHelpPageOpensWhileTheWindowGoesOn)
         QTest::keyClicks(field1(), "typed");
         EXPECT_EQ(field1()->text(), "typed");
         EXPECT_TRUE(window().isVisible());
-        ASSERT_TRUE(Eventually([&] { return QFile::exists(QString::fromStdString(dir / "xdg-open.started")); }));
+        ASSERT_TRUE(Eventually(
+            [&] { return QFile::exists(QString::fromStdString(dir / "xdg-open.started")); }));
     }
     // None: its failure is shown, with the window left as it was.
     {
@@ -621,8 +625,13 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
 TEST(Names, EveryByteComesBackAndValidTextReadsAsItIs)
 {
     const std::string names[] = {
-        "plain.bin", "caf\xC3\xA9 \xE2\x9C\x93.bin", "caf\xE9.bin", "\xFF\xFE\x80",
-        "\xED\xB2\x80 looks like a surrogate", "\xF0\x9F\x98\x80 four bytes", "cut \xE2\x9C",
+        "plain.bin",
+        "caf\xC3\xA9 \xE2\x9C\x93.bin",
+        "caf\xE9.bin",
+        "\xFF\xFE\x80",
+        "\xED\xB2\x80 looks like a surrogate",
+        "\xF0\x9F\x98\x80 four bytes",
+        "cut \xE2\x9C",
         "overlong \xC0\xAF",
     };
     for (const std::string& name : names)
@@ -738,7 +747,7 @@ TEST(Boxes, EnterAnswersOkWithTheDetailsOpenOrClosed)
             if (open)
                 box.DetailsButton()->click();
             QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget()
-                                                                    : static_cast<QWidget*>(&box),
+                                                                   : static_cast<QWidget*>(&box),
                             Qt::Key_Return);
             closed = !box.isVisible();
             if (!closed)

@@ -19,8 +19,7 @@ bool Names(const std::string& page, const std::string& word)
     const auto inWord = [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_';
     };
-    for (std::size_t at = page.find(word); at != std::string::npos;
-         at = page.find(word, at + 1)) {
+    for (std::size_t at = page.find(word); at != std::string::npos; at = page.find(word, at + 1)) {
         const std::size_t end = at + word.size();
         const bool startsFree = at == 0 || !inWord(word.front()) || !inWord(page[at - 1]);
         const bool endsFree = end == page.size() || !inWord(word.back()) || !inWord(page[end]);
@@ -41,12 +40,12 @@ struct HostPage
 const HostPage kPages[] = {
     {"Linux",
      KORVELLO_LINUX_PAGE,
-     {"232", "$?", "-h", "--help", "--version", "standard error", "DISPLAY", "xdg-utils",
-      "apt", "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"}},
+     {"232", "$?", "-h", "--help", "--version", "standard error", "DISPLAY", "xdg-utils", "apt",
+      "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"}},
     {"Windows",
      KORVELLO_WINDOWS_PAGE,
-     {"%ERRORLEVEL%", "cmd.exe", "PowerShell", "Start-Process", "Korvello.exe",
-      "Program Files", "Start menu", "Send To", "Explorer", "msiexec", "LICENSE.txt",
+     {"%ERRORLEVEL%", "cmd.exe", "PowerShell", "Start-Process", "Korvello.exe", "Program Files",
+      "Start menu", "Send To", "Explorer", "msiexec", "LICENSE.txt",
       // 1000 as a status in the table of exit statuses
       "1000</td>"}},
 };

@@ -35,7 +35,8 @@ TEST(ResourceCompiler, RefusesABadScriptClearly)
         {"\n\nIDD_NOWHERE DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n", "line 3: unknown name IDD_NOWHERE"},
         {"1 DIALOGEX 0, 0, 10, 10\nBEGIN\n  COMBOBOX 1, 0, 0, 5, 5\nEND\n",
          "line 3: unknown control COMBOBOX"},
-        {"1 DIALOGEX 0, 0, 10, 10\nBEGIN\n  CONTROL \"\", 1, \"SysListView32\", 0, 0, 0, 5, 5\nEND\n",
+        {"1 DIALOGEX 0, 0, 10, 10\nBEGIN\n  CONTROL \"\", 1, \"SysListView32\", 0, 0, 0, 5, "
+         "5\nEND\n",
          "line 3: unknown control class SysListView32"},
         {"#include \"missing.h\"\n", "cannot find missing.h"},
         {"#include \"script.rc\"\n", "includes nested too deep at script.rc"},

@@ -120,7 +120,10 @@ public:
         m_cancel = cancel;
         log.push_back("progress for " + file1 + " and " + file2);
     }
-    void UpdateProgress(const ProgressFigures& figures) override { amounts.push_back(figures.amount); }
+    void UpdateProgress(const ProgressFigures& figures) override
+    {
+        amounts.push_back(figures.amount);
+    }
     void HideProgress() override
     {
         if (m_progress)
@@ -267,9 +270,8 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
         EXPECT_TRUE(freeWhileAsked) << "the box asks over a free window";
         EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
     }
-    const bool progressShown =
-        std::find(host.log.begin(), host.log.end(), "progress for one.bin and two.bin") !=
-        host.log.end();
+    const bool progressShown = std::find(host.log.begin(), host.log.end(),
+                                         "progress for one.bin and two.bin") != host.log.end();
     EXPECT_EQ(progressShown, stage.progress);
     if (stage.progress) {
         ASSERT_FALSE(host.amounts.empty());
@@ -282,9 +284,9 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
         end.insert(end.begin() + 1, "progress hidden");
     ASSERT_GE(host.log.size(), end.size() + 1);
     EXPECT_EQ(host.log.front(), "busy");
-    EXPECT_EQ(std::vector<std::string>(host.log.end() - static_cast<long>(end.size()),
-                                       host.log.end()),
-              end);
+    EXPECT_EQ(
+        std::vector<std::string>(host.log.end() - static_cast<long>(end.size()), host.log.end()),
+        end);
     EXPECT_FALSE(host.Busy());
     EXPECT_FALSE(host.ProgressShown());
 }

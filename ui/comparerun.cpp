@@ -85,8 +85,8 @@ void CCompareRun::Tick()
         m_progressShown = true;
         m_host.ShowProgress(m_file1, m_file2, [this] { Cancel(); });
     }
-    m_host.UpdateProgress(FigureProgress(m_observer.Size1(), m_observer.Size2(),
-                                         m_observer.Read1(), m_observer.Read2(), seconds));
+    m_host.UpdateProgress(FigureProgress(m_observer.Size1(), m_observer.Size2(), m_observer.Read1(),
+                                         m_observer.Read2(), seconds));
 }
 
 void CCompareRun::Cancel()

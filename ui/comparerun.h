@@ -62,8 +62,7 @@ public:
     static constexpr double kProgressDelay = 0.5;
     static constexpr double kProgressInterval = 0.1;
 
-    CCompareRun(CompareRunHost& host, std::string file1, std::string file2,
-                Comparison comparison);
+    CCompareRun(CompareRunHost& host, std::string file1, std::string file2, Comparison comparison);
 
     // Runs it; the result code, or kCompareCancelled after a stop.
     int Run();

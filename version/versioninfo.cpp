@@ -83,7 +83,8 @@ std::string CVersionInfo::Query(HMODULE hModule, const std::string& strKey)
         return {};
     }
     // The query converts text in place, so it reads a copy of the block.
-    std::vector<unsigned char> block = CopyVersionBlock(locked, ModuleResourceSize(module, resource));
+    std::vector<unsigned char> block =
+        CopyVersionBlock(locked, ModuleResourceSize(module, resource));
     const std::string table = StringTablePath(block.data());
     std::string result;
     if (!strKey.empty()) {

@@ -18,7 +18,7 @@ public:
     {
         if (const KorvelloGuiCalls* gui = GetGuiModule())
             return gui->message_box(request.text.c_str(), request.caption.c_str(), request.type,
-                                   request.owned ? 1 : 0, request.details.c_str());
+                                    request.owned ? 1 : 0, request.details.c_str());
         // One line feed after the text always, so that a text that itself ends
         // in a line feed (a name can) keeps it visible.
         if (request.headless == HeadlessOutput::StandardOutput)

@@ -2,8 +2,8 @@
 #include "app/compareapp.h"
 #include "app/posix/terminalhelp.h"
 #include "platform/posix/output.h"
-#include "platform/process.h"
 #include "platform/posix/resourcemodule.h"
+#include "platform/process.h"
 #include "platform/resource.h"
 #include "version/versioninfo.h"
 
@@ -23,9 +23,9 @@ int main(int argc, char** argv)
     if (sole == "--version") {
         const CVersionInfo info(true);
         EndProcess(WriteToStandardOutput(VersionLine(info) + "\n" + info.m_strLegalCopyright +
-                                          "\n" + kLicenseLine + "\n")
-                        ? 0
-                        : 1);
+                                         "\n" + kLicenseLine + "\n")
+                       ? 0
+                       : 1);
     }
     if (sole == "-h" || sole == "--help")
         EndProcess(WriteToStandardOutput(kTerminalHelp) ? 0 : 1);

@@ -1,6 +1,5 @@
 #include "app/posix/terminalhelp.h"
 
-
 const char* const kTerminalHelp =
     "Usage: korvello /cmd [/err] FILE1 FILE2\n"
     "  or:  korvello /doc\n"

@@ -81,8 +81,9 @@ unsigned RealReadWatch(int watch)
     }
 }
 
-constexpr SysCalls kReal = {RealOpen,  ::read,           ::close,         RealSetReadLease,
-                            RealFstat, RealAdviseSequential, RealWatchWrites, RealReadWatch};
+constexpr SysCalls kReal = {RealOpen,         ::read,       ::close,
+                            RealSetReadLease, RealFstat,    RealAdviseSequential,
+                            RealWatchWrites,  RealReadWatch};
 SysCalls g_current = kReal;
 
 } // namespace

@@ -15,8 +15,8 @@ bool LookUpSystemMessage(unsigned number, std::string& text)
 {
     char* buffer = nullptr;
     const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr,
-                       number, LANG_USER_DEFAULT, reinterpret_cast<char*>(&buffer), 0, nullptr);
+        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, number,
+                       LANG_USER_DEFAULT, reinterpret_cast<char*>(&buffer), 0, nullptr);
     if (length == 0) {
         if (buffer != nullptr)
             LocalFree(buffer);

@@ -14,7 +14,8 @@ std::wstring Utf16(const std::string& text)
 
 std::string Utf8(const std::wstring& text)
 {
-    const int length = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string narrow(length > 0 ? static_cast<std::size_t>(length) : 1, '\0');
     if (length > 0)
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, narrow.data(), length, nullptr, nullptr);
@@ -27,8 +28,8 @@ StartedProgram::StartedProgram(const std::string& commandLine)
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     std::wstring line = Utf16(commandLine);
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &m_process))
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &m_process))
         CloseHandle(m_process.hThread);
     else
         m_process = {};

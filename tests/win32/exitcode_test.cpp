@@ -47,8 +47,9 @@ TEST(ExitCode, IsTheResultCodeInFull)
     for (const auto& run : cases)
         EXPECT_EQ(RunKorvello(run.arguments), run.code) << run.arguments;
     // A switch straight after the quoted program name, without a blank.
-    EXPECT_EQ(RunToExit(Quoted(WindowsPath(KORVELLO_BINARY)) + "/cmd " + Quoted(a) + " " + Quoted(c)),
-              1000);
+    EXPECT_EQ(
+        RunToExit(Quoted(WindowsPath(KORVELLO_BINARY)) + "/cmd " + Quoted(a) + " " + Quoted(c)),
+        1000);
 }
 
 TEST(ExitCode, AFileHeldOpenForWritingIsASharingViolation)

@@ -40,7 +40,7 @@ std::string Folder(int csidl)
 {
     char path[MAX_PATH] = "";
     return SUCCEEDED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path
-                                                                                         : "";
+                                                                                          : "";
 }
 
 std::string InstallDir()
@@ -152,13 +152,11 @@ std::vector<Entry> KorvelloEntries()
 {
     std::vector<Entry> entries;
     HKEY uninstall = nullptr;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &uninstall) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kUninstallKey, 0, KEY_READ, &uninstall) != ERROR_SUCCESS)
         return entries;
     char name[256];
-    for (DWORD i = 0, size = sizeof name;
-         RegEnumKeyExA(uninstall, i, name, &size, nullptr, nullptr, nullptr, nullptr) ==
-         ERROR_SUCCESS;
+    for (DWORD i = 0, size = sizeof name; RegEnumKeyExA(uninstall, i, name, &size, nullptr, nullptr,
+                                                        nullptr, nullptr) == ERROR_SUCCESS;
          ++i, size = sizeof name) {
         if (StringValue(uninstall, name, "DisplayName") == "Korvello")
             entries.push_back({name, StringValue(uninstall, name, "DisplayVersion"),
@@ -172,9 +170,8 @@ std::string ProductInfo(const std::string& productCode, const char* property)
 {
     char value[MAX_PATH] = "";
     DWORD size = sizeof value;
-    return MsiGetProductInfoA(productCode.c_str(), property, value, &size) == ERROR_SUCCESS
-               ? value
-               : "";
+    return MsiGetProductInfoA(productCode.c_str(), property, value, &size) == ERROR_SUCCESS ? value
+                                                                                            : "";
 }
 
 // Whatever of Korvello's the system holds: its folder, its shortcuts, its
@@ -297,9 +294,8 @@ TEST_F(Installed, SendToOpensTheWindowWithBothFiles)
     if (!shortcut.arguments.empty())
         line += " " + shortcut.arguments;
     const StartedProgram korvello(line + " " + a + " " + Quoted(b));
-    const HWND window = korvello.WaitForWindow([](HWND w) {
-        return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr;
-    });
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
     ASSERT_NE(window, nullptr) << "no window titled \"Korvello\"";
     EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), a);
     EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), b);

@@ -213,8 +213,8 @@ TEST(Window, ProgressWindowScalesWithTheSystem)
         ASSERT_TRUE(pipe.Made());
         SetField(started.window, IDC_FILE2, pipe.Name());
         Click(started.window, IDC_COMPARE);
-        const HWND progress = started.korvello.WaitForWindow(
-            [](HWND w) { return TextOf(w) == "Comparing Files"; });
+        const HWND progress =
+            started.korvello.WaitForWindow([](HWND w) { return TextOf(w) == "Comparing Files"; });
         ASSERT_NE(progress, nullptr) << dpi;
         const struct
         {
@@ -300,8 +300,10 @@ TEST(Window, DroppedNamesAreCutBetweenCharacters)
     };
     for (const auto& c : cases) {
         DropFiles(started.window, {c.dropped, "C:\\second.bin"});
-        EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(started.window, IDC_FILE1)) == c.kept; }))
-            << TextOf(GetDlgItem(started.window, IDC_FILE1)).size() << " for " << c.dropped.size();
+        EXPECT_TRUE(WaitUntil([&] {
+            return TextOf(GetDlgItem(started.window, IDC_FILE1)) == c.kept;
+        })) << TextOf(GetDlgItem(started.window, IDC_FILE1)).size()
+            << " for " << c.dropped.size();
         EXPECT_EQ(TextOf(GetDlgItem(started.window, IDC_FILE2)), "C:\\second.bin");
     }
     PostMessageA(started.window, WM_CLOSE, 0, 0);
@@ -359,8 +361,8 @@ TEST(Window, TheHelpPageOpensWhileTheWindowGoesOn)
 {
     TempDir dir;
     const std::string program = WindowsPath(dir / "Korvello.exe");
-    ASSERT_TRUE(CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(), Utf16(program).c_str(),
-                          TRUE));
+    ASSERT_TRUE(
+        CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(), Utf16(program).c_str(), TRUE));
     const std::string page = WindowsPath(dir.Write("Korvello.htm", "<html></html>"));
     StalledHtmOpener opener;
     const Korvello korvello("\"" + program + "\"", Korvello::WholeLine);
@@ -378,12 +380,14 @@ TEST(Window, TheHelpPageOpensWhileTheWindowGoesOn)
     Click(window, IDC_CLEAR);
     EXPECT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(window, IDC_FILE1)).empty(); }))
         << "the window does not answer while the shell waits";
-    EXPECT_EQ(WindowsOfItsProcess(window), std::vector<HWND>{window}) << "the window answered only when the shell gave up";
+    EXPECT_EQ(WindowsOfItsProcess(window), std::vector<HWND>{window})
+        << "the window answered only when the shell gave up";
 
     opener.Release();
     const HWND box = korvello.WaitForWindow([](HWND w) {
         const std::string text = BoxText(w);
-        return text.rfind("Error ", 0) == 0 && text.find(" opening document: ") != std::string::npos;
+        return text.rfind("Error ", 0) == 0 &&
+               text.find(" opening document: ") != std::string::npos;
     });
     ASSERT_NE(box, nullptr) << "no box with the shell's number";
     EXPECT_EQ(TextOf(box), "Korvello Documentation");
@@ -396,8 +400,8 @@ TEST(Window, TheHelpPageOpensWhileTheWindowGoesOn)
 // --- boxes ---
 
 // The box of a process that `wanted` accepts, other than `except`.
-HWND WaitForBox(const StartedProgram& program, const std::function<bool(const std::string&)>& wanted,
-                HWND except = nullptr)
+HWND WaitForBox(const StartedProgram& program,
+                const std::function<bool(const std::string&)>& wanted, HWND except = nullptr)
 {
     return program.WaitForWindow(
         [&](HWND w) { return w != except && !BoxText(w).empty() && wanted(BoxText(w)); });
@@ -494,8 +498,8 @@ TEST(Boxes, StayAboveTheMainWindow)
     // A copy of the program without its help page beside it: Help says it
     // could not open it.
     const std::string program = WindowsPath(dir / "Korvello.exe");
-    ASSERT_TRUE(CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(), Utf16(program).c_str(),
-                          TRUE));
+    ASSERT_TRUE(
+        CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(), Utf16(program).c_str(), TRUE));
     const Korvello korvello("\"" + program + "\"", Korvello::WholeLine);
     const HWND window = korvello.WaitForWindow(
         [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
@@ -529,7 +533,9 @@ TEST(Boxes, StayAboveTheMainWindow)
                 break;
             case HelpFailure:
                 Choose(window, ID_HELP_DOCUMENTATION);
-                wanted = [](HWND w) { return BoxText(w).rfind("Error 2 opening document: ", 0) == 0; };
+                wanted = [](HWND w) {
+                    return BoxText(w).rfind("Error 2 opening document: ", 0) == 0;
+                };
                 break;
             case About:
                 Choose(window, ID_HELP_ABOUT);

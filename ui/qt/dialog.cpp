@@ -11,8 +11,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,9 +111,8 @@ std::vector<std::string> LocalFilePaths(const QList<QUrl>& urls)
     std::vector<std::string> paths;
     for (const QUrl& url : urls) {
         if (url.isLocalFile())
-            paths.push_back(
-                QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
-                    .toStdString());
+            paths.push_back(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1())
+                                .toStdString());
     }
     return paths;
 }
@@ -122,11 +121,12 @@ std::vector<std::string> LocalFilePaths(const QList<QUrl>& urls)
 // the dialog's parent, else by the main window.
 CDialog::CDialog(int templateId, CDialog* parent)
     : m_templateId(templateId), m_parent(parent),
-      m_window(std::make_unique<Window>(
-          *this, templateId,
-          parent != nullptr                        ? &parent->GetHostWindow()
-          : theApp.m_pMainWnd != nullptr           ? &static_cast<CDialog*>(theApp.m_pMainWnd)->GetHostWindow()
-                                                   : nullptr))
+      m_window(
+          std::make_unique<Window>(*this, templateId,
+                                   parent != nullptr ? &parent->GetHostWindow()
+                                   : theApp.m_pMainWnd != nullptr
+                                       ? &static_cast<CDialog*>(theApp.m_pMainWnd)->GetHostWindow()
+                                       : nullptr))
 {
 }
 

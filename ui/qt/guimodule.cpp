@@ -74,8 +74,8 @@ korvello_gui_start(const KorvelloGuiStart* start, KorvelloGuiCalls* calls)
         return -1;
     theApp.m_lpCmdLine = start->command_line != nullptr ? start->command_line : "";
     if (start->argument_count >= 0)
-        theApp.m_arguments = std::vector<std::string>(start->arguments,
-                                                      start->arguments + start->argument_count);
+        theApp.m_arguments =
+            std::vector<std::string>(start->arguments, start->arguments + start->argument_count);
     else
         theApp.m_arguments = std::nullopt;
     AfxSetResourceHandle(start->resources);

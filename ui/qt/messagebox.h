@@ -19,8 +19,8 @@ class CMessageBox : public QDialog
     Q_OBJECT
 
 public:
-    CMessageBox(const QString& text, const QString& caption, unsigned type,
-                const QString& details, QWidget* owner);
+    CMessageBox(const QString& text, const QString& caption, unsigned type, const QString& details,
+                QWidget* owner);
 
     QString Text() const { return m_text; }
     QString Details() const;

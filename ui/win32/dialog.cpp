@@ -273,8 +273,8 @@ void CDialog::Window::NameFieldsByTheirLabels()
     for (HWND field : fields) {
         const int label = LabelOf(texts, BoxOf(field));
         if (label >= 0)
-            SetAccessibleNameOf(field,
-                                WithoutMnemonics(WindowText(labels[static_cast<std::size_t>(label)])));
+            SetAccessibleNameOf(
+                field, WithoutMnemonics(WindowText(labels[static_cast<std::size_t>(label)])));
     }
 }
 

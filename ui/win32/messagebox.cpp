@@ -103,8 +103,7 @@ int CMessageBoxDlg::Run(HWND owner, bool disableOwner)
 {
     m_owner = owner;
     if (CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGEBOX), owner,
-                           &CMessageBoxDlg::DialogProc, reinterpret_cast<LPARAM>(this)) ==
-        nullptr)
+                           &CMessageBoxDlg::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr)
         return 0;
     const bool disabled = disableOwner && owner != nullptr && IsWindowEnabled(owner);
     if (disabled)
@@ -144,8 +143,7 @@ int CMessageBoxDlg::Run(HWND owner, bool disableOwner)
     return IDOK;
 }
 
-INT_PTR CALLBACK CMessageBoxDlg::DialogProc(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam)
+INT_PTR CALLBACK CMessageBoxDlg::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(window, DWLP_USER, lParam);
@@ -212,9 +210,9 @@ void CMessageBoxDlg::Layout(bool place)
 
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(m_owner != nullptr ? m_owner : m_hWnd,
-                                      MONITOR_DEFAULTTONEAREST),
-                    &monitor);
+    GetMonitorInfoW(
+        MonitorFromWindow(m_owner != nullptr ? m_owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
+        &monitor);
     const RECT area = monitor.rcWork;
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
@@ -276,10 +274,10 @@ void CMessageBoxDlg::Layout(bool place)
     // be: at once to its height when even a line break only where a line is
     // full leaves too many lines, else once it knows how many it has.
     const int buttonsHeight = Height(okSize) + 2 * margin.bottom;
-    const int room = std::max<int>(line, (Height(area) - Height(frame) - textPlace.top -
-                                     buttonsHeight -
-                                     (m_detailsShown ? detailsHeight + margin.bottom : 0)) /
-                                        line * line);
+    const int room =
+        std::max<int>(line, (Height(area) - Height(frame) - textPlace.top - buttonsHeight -
+                             (m_detailsShown ? detailsHeight + margin.bottom : 0)) /
+                                line * line);
     const int lineRoom = std::max(1, textWidth - textMargins);
     int fewestLines = 0;
     for (const int width : lineWidths)

@@ -12,8 +12,8 @@ public:
     PipeServer()
         : m_name("\\\\.\\pipe\\korvello-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                  std::to_string(++s_count)),
-          m_handle(CreateNamedPipeA(m_name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
-                                    1, 65536, 65536, 0, nullptr))
+          m_handle(CreateNamedPipeA(m_name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                    PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr))
     {
     }
     ~PipeServer() { Close(); }
