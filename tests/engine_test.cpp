@@ -852,10 +852,19 @@ TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
 }
 
 // An open that waits (as one of a file on a share that does not answer
-// does): the stop reaches it too. The open here waits on a pipe of the test's.
+// does): the stop reaches it too, even one that the thread making it reaches
+// only well after the stop came (held up, as a busy system may hold it). The
+// open here waits on a pipe of the test's.
 HANDLE g_waitedOn = INVALID_HANDLE_VALUE;
+const CCancelToken* g_stoppedBy = nullptr;
+DWORD g_lateBy = 0;
 HANDLE WINAPI WaitingOpen(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE)
 {
+    if (g_lateBy != 0) {
+        while (!g_stoppedBy->IsCancelled())
+            Sleep(1);
+        Sleep(g_lateBy);
+    }
     char byte = 0;
     DWORD got = 0;
     if (ReadFile(g_waitedOn, &byte, 1, &got, nullptr))
@@ -868,21 +877,26 @@ TEST(Observer, AStopReachesAnOpenThatWaits)
     TempDir dir;
     const std::string a = dir.Write("a", "x");
     const std::string b = dir.Write("b", "x");
-    PipeServer pipe;
-    ASSERT_TRUE(pipe.Made());
-    g_waitedOn =
-        CreateFileA(pipe.Name().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(g_waitedOn, INVALID_HANDLE_VALUE);
-    const ScopedSysCalls scope;
-    Sys().open = WaitingOpen;
+    for (const DWORD lateBy : {0, 300}) {
+        PipeServer pipe;
+        ASSERT_TRUE(pipe.Made());
+        g_waitedOn =
+            CreateFileA(pipe.Name().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(g_waitedOn, INVALID_HANDLE_VALUE);
+        const ScopedSysCalls scope;
+        Sys().open = WaitingOpen;
 
-    RecordingObserver observer;
-    RecordingPresenter boxes;
-    Stopper stopper(observer.token, [&] { pipe.WriteAndClose("x"); });
-    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true, &observer), kCompareCancelled);
-    EXPECT_TRUE(stopper.Reached());
-    EXPECT_TRUE(boxes.boxes.empty());
-    CloseHandle(g_waitedOn);
+        RecordingObserver observer;
+        RecordingPresenter boxes;
+        g_stoppedBy = &observer.token;
+        g_lateBy = lateBy;
+        Stopper stopper(observer.token, [&] { pipe.WriteAndClose("x"); });
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true, &observer), kCompareCancelled)
+            << lateBy;
+        EXPECT_TRUE(stopper.Reached()) << lateBy;
+        EXPECT_TRUE(boxes.boxes.empty()) << lateBy;
+        CloseHandle(g_waitedOn);
+    }
 }
 
 } // namespace

@@ -99,8 +99,9 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         // it like a read, and it then throws as a stopped read does.
         WaitForData();
         const CStoppableCall call(m_cancel);
-        handle = Sys().open(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (!call.Stopped())
+            handle = Sys().open(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     }
     if (handle == INVALID_HANDLE_VALUE) {
         WaitForData();
@@ -134,7 +135,8 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
         // A disk file's read ends by itself; a pipe's or a device's waits
         // for data, where the token can stop it.
         const CStoppableCall call(m_openState.regular ? nullptr : m_cancel);
-        read = Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr);
+        read = !call.Stopped() &&
+               Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr);
     }
     if (!read) {
         const DWORD error = GetLastError();

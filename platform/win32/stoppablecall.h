@@ -12,6 +12,9 @@ class CStoppableCall
 public:
     explicit CStoppableCall(const CCancelToken* token);
     ~CStoppableCall();
+    // Whether the token was cancelled before the call could be made: the
+    // caller then leaves it unmade, since no cancel would reach it.
+    bool Stopped() const;
     CStoppableCall(const CStoppableCall&) = delete;
     CStoppableCall& operator=(const CStoppableCall&) = delete;
 
