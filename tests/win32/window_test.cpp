@@ -441,8 +441,8 @@ TEST(Boxes, LongNamesFitTheScreenWhole)
 }
 
 // The details of "Files are different." open whole under "Show Details..."
-// (the offset line too), close again under "Hide Details", and Esc closes the
-// box.
+// (the offset line too, and every line at once), close again under "Hide Details", and Esc closes
+// the box.
 TEST(Boxes, DetailsOpenWholeAndEscCloses)
 {
     TempDir dir;
@@ -476,7 +476,7 @@ TEST(Boxes, DetailsOpenWholeAndEscCloses)
     std::erase(shown, '\r');
     EXPECT_EQ(shown, "The files first differ at byte 1,234,567 (offset 0x12D686).\n\n"
                      "File 1: 1,234,567 bytes\nFile 2: 1,234,567 bytes");
-    EXPECT_TRUE(ShowsItsWholeText(details));
+    EXPECT_TRUE(ShowsItsWholeTextAtOnce(details));
     EXPECT_TRUE(FitsItsScreen(box));
 
     Click(box, IDC_BOX_DETAILS_BUTTON);

@@ -258,13 +258,19 @@ void CMessageBoxDlg::Layout(bool place)
     if (m_detailsShown) {
         SetWindowPos(m_details, nullptr, 0, 0, detailsWidth, line * kDetailsLines,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        RECT outer;
-        RECT inner;
-        GetWindowRect(m_details, &outer);
-        GetClientRect(m_details, &inner);
         const int lines = LinesOf(m_details);
-        detailsHeight = line * std::min(kDetailsLines, lines) + Height(outer) - Height(inner);
-        ShowScrollBar(m_details, SB_VERT, lines > kDetailsLines);
+        const bool scrolls = lines > kDetailsLines;
+        const auto detailsStyle = GetWindowLongPtrW(m_details, GWL_STYLE);
+        SetWindowLongPtrW(m_details, GWL_STYLE,
+                          scrolls ? detailsStyle | WS_VSCROLL : detailsStyle & ~WS_VSCROLL);
+        SetWindowPos(m_details, nullptr, 0, 0, detailsWidth, line * kDetailsLines,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        // Its frame, and the room the field keeps around its lines.
+        RECT outer;
+        RECT lineArea;
+        GetWindowRect(m_details, &outer);
+        SendMessageW(m_details, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lineArea));
+        detailsHeight = line * std::min(kDetailsLines, lines) + Height(outer) - Height(lineArea);
     }
 
     // As tall as its text, unless the screen has no room for that: then it

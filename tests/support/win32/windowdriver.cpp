@@ -182,6 +182,24 @@ bool ShowsItsWholeText(HWND field)
     return shown;
 }
 
+bool ShowsItsWholeTextAtOnce(HWND field)
+{
+    RECT client;
+    GetClientRect(field, &client);
+    const LRESULT length = SendMessageA(field, WM_GETTEXTLENGTH, 0, 0);
+    const LRESULT lines = SendMessageA(field, EM_GETLINECOUNT, 0, 0);
+    if (length == 0)
+        return true;
+    if (SendMessageA(field, EM_GETFIRSTVISIBLELINE, 0, 0) != 0)
+        return false;
+    // The last line's foot, a line below the top of its last character.
+    const int top = PlaceOf(field, 0).y;
+    const int step =
+        lines > 1 ? PlaceOf(field, SendMessageA(field, EM_LINEINDEX, 1, 0)).y - top : 0;
+    const POINT last = PlaceOf(field, length - 1);
+    return ShowsItsWholeText(field) && last.y >= top && last.y + step <= client.bottom;
+}
+
 bool TextFits(HWND control, const std::string& text, int dpi)
 {
     const HDC dc = GetDC(nullptr);

@@ -50,6 +50,9 @@ bool FitsItsScreen(HWND window);
 // or by scrolling).
 bool ShowsItsWholeText(HWND field);
 
+// The same, with every line in view together, none scrolled to.
+bool ShowsItsWholeTextAtOnce(HWND field);
+
 // A font as the program's dialogs use it ("MS Shell Dlg", 8 points) at
 // `dpi`, and whether `text` in it fits `control`, with room to spare for
 // the frame a button draws around it.
