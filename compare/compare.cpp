@@ -164,20 +164,26 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
         first.SetCancelToken(cancel);
         second.SetCancelToken(cancel);
         CFileException openFailure;
+        auto notFound = [&](const char* name) {
+            error = true;
+            message = "File not found:\n" + std::string(name != nullptr ? name : "");
+            result = kFileNotFound;
+            // A name that the system takes from nobody: the box says why.
+            if (name != nullptr)
+                details = NameLimitExceeded(name);
+        };
         if (!FileExists(file1)) {
-            error = true;
-            message = "File not found:\n" + std::string(file1 != nullptr ? file1 : "");
-            result = kFileNotFound;
+            notFound(file1);
         } else if (!FileExists(file2)) {
-            error = true;
-            message = "File not found:\n" + std::string(file2 != nullptr ? file2 : "");
-            result = kFileNotFound;
+            notFound(file2);
         } else if (!first.Open(file1, CFile::modeRead | CFile::shareDenyWrite, &openFailure) ||
                    !second.Open(file2, CFile::modeRead | CFile::shareDenyWrite, &openFailure)) {
             error = true;
             message = FailureText(openFailure);
             result = openFailure.m_cause;
         } else {
+            first.WatchForChanges();
+            second.WatchForChanges();
             startTime = CalendarSeconds();
             const Verdict verdict = CompareOpenFiles(first, second, observer);
             // A file that changed while it was read has no verdict: what was
@@ -220,7 +226,7 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
     if (!showResult && !showErrors)
         return result;
     if (error && showErrors) {
-        AfxMessageBox(message, MB_ICONERROR);
+        AfxMessageBoxWithDetails(message, MB_ICONERROR, details);
     } else if (showResult && !message.empty()) {
         if (startTime != 0) {
             const std::int64_t elapsed = CalendarSeconds() - startTime;

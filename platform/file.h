@@ -20,6 +20,11 @@ enum class PathKind
 };
 PathKind GetPathKind(const char* path);
 
+// Why the system takes no file of this name at all (a part of it, or the
+// whole, longer than the system allows), in a sentence for the user; empty
+// for a name it would take.
+std::string NameLimitExceeded(const char* path);
+
 // A file opened for reading. Reads are served from a read-ahead buffer that is
 // filled from the system in large chunks, so that small reads cost no system
 // call each.
@@ -94,6 +99,11 @@ public:
     // change. Only regular files can tell. (Where the host's sharing mode
     // keeps writers out, identity, size and time are compared all the same.)
     bool ChangedSinceOpen() const;
+    // Starts looking for writes to the file, for ChangedSinceOpen, and takes
+    // its state anew. Called once both files of a comparison are open and
+    // before either is read, so that what the watch holds takes nothing that
+    // an open needs (a descriptor, where they are few).
+    void WatchForChanges();
 
     // Lets a token stop a read, even one that waits for data; such a read
     // throws CCancelledRead. Set before Open, it keeps the open itself from

@@ -65,6 +65,22 @@ TEST_F(Cli, ExitStatusIsTheVerdict)
     }
 }
 
+// No more descriptors than cmp takes: the three standard streams and one for
+// each file; the watches for changes ask for theirs only after both opens.
+TEST_F(Cli, TwoFilesNeedNoMoreDescriptorsThanCmp)
+{
+#ifdef KORVELLO_SANITIZED
+    GTEST_SKIP() << "the sanitizer's runtime wants descriptors of its own";
+#endif
+    const std::string link = dir / "link.bin";
+    fs::create_hard_link(a, link);
+    for (const auto& [other, status] : {std::pair{link, 0}, {b, 0}, {c, 232}}) {
+        const ProcessResult run = RunProgram(
+            "/usr/bin/prlimit", {"--nofile=5", "--", kKorvelloBinary, "/cmd", "/err", a, other});
+        EXPECT_EQ(run.status, status) << other << ": " << run.err;
+    }
+}
+
 TEST_F(Cli, NamesHoldingSwitchTextAreNames)
 {
     fs::create_directory(dir / "docs");

@@ -134,17 +134,31 @@ TEST(Engine, PathWithSpacesIsUsedAsGiven)
     EXPECT_EQ(Compare(a, b), 0);
 }
 
+// A missing file is named, the first one first. A name that the system
+// takes from nobody (a part of it, or the whole, too long) names nothing
+// either, and the box's details say why.
 TEST(Engine, MissingPathsAreNamedFirstOneFirst)
 {
     TempDir dir;
     const std::string present = dir.Write("present", "x");
     const std::string gone1 = dir / "gone1", gone2 = dir / "gone2";
+    const std::string longPart = dir / std::string(300, 'p');
+    std::string longWhole = dir.path();
+    while (longWhole.size() < 40000)
+        longWhole += "/" + std::string(200, 'w');
     struct
     {
         std::string file1, file2, named;
+        bool why = false;
     } cases[] = {
-        {gone1, present, gone1},           {present, gone2, gone2},           {gone1, gone2, gone1},
-        {dir.path(), present, dir.path()}, {present, dir.path(), dir.path()}, {"", present, ""},
+        {gone1, present, gone1},
+        {present, gone2, gone2},
+        {gone1, gone2, gone1},
+        {dir.path(), present, dir.path()},
+        {present, dir.path(), dir.path()},
+        {"", present, ""},
+        {longPart, present, longPart, true},
+        {present, longWhole, longWhole, true},
     };
     for (const auto& c : cases) {
         RecordingPresenter boxes;
@@ -152,6 +166,11 @@ TEST(Engine, MissingPathsAreNamedFirstOneFirst)
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, "File not found:\n" + c.named);
         EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+        if (c.why)
+            EXPECT_NE(boxes.boxes[0].details.find("longer than"), std::string::npos)
+                << c.named.size();
+        else
+            EXPECT_EQ(boxes.boxes[0].details, "") << c.named;
     }
 }
 
@@ -330,8 +349,9 @@ unsigned SeenForTest(int)
 int FstatMovingTheTime(int fd, struct stat* info)
 {
     const int result = RealSysCalls().fstat(fd, info);
-    // Each file is looked at once when it opens; after that, the time moved.
-    if (++g_fstats > 2 && g_timeMoved)
+    // Each file is looked at when it opens and when its watch starts; after
+    // that, the time moved.
+    if (++g_fstats > 4 && g_timeMoved)
         ++info->st_mtim.tv_sec;
     return result;
 }

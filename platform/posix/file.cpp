@@ -79,6 +79,15 @@ PathKind GetPathKind(const char* path)
     return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::Other;
 }
 
+std::string NameLimitExceeded(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) == 0 || errno != ENAMETOOLONG)
+        return {};
+    return "This path is longer than the system allows: 255 bytes for a file or folder name, "
+           "4,095 for the whole.";
+}
+
 CFile::FileState CFile::StateOf(std::intptr_t handle)
 {
     FileState state;
@@ -124,17 +133,20 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         return false;
     }
     m_handle = fd;
-    // The watch before the state it is checked against: a write in between
-    // is seen by one or the other. Only a regular file keeps one.
-    m_watch = Sys().watchWrites(fd, fileName);
     m_openState = StateOf(m_handle);
-    if (m_watch >= 0 && !m_openState.regular) {
-        Sys().close(Descriptor(m_watch));
-        m_watch = -1;
-    }
     m_strFilePath = FullPath(fileName);
     Sys().adviseSequential(fd);
     return true;
+}
+
+void CFile::WatchForChanges()
+{
+    if (m_handle < 0 || m_watch >= 0 || !m_openState.regular)
+        return;
+    // The watch before the state it is checked against: a write in between
+    // is seen by one or the other.
+    m_watch = Sys().watchWrites(Descriptor(m_handle), m_strFilePath.c_str());
+    m_openState = StateOf(m_handle);
 }
 
 void CFile::Close()

@@ -51,13 +51,27 @@ bool IsPipeThere(const std::wstring& name)
 PathKind GetPathKind(const char* path)
 {
     const std::wstring name = SystemFileName(path);
-    // A name that no call can take is left to the open, whose failure says why.
-    if (NameBeyondTheSystem(name))
-        return PathKind::Other;
+    // A name that no call can take names nothing (NameLimitExceeded says why).
+    if (NameBeyondTheSystem(name) != NameLimit::None)
+        return PathKind::Missing;
     const DWORD attributes = Sys().attributes(name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return IsPipeThere(name) ? PathKind::Other : PathKind::Missing;
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Directory : PathKind::Other;
+}
+
+std::string NameLimitExceeded(const char* path)
+{
+    switch (NameBeyondTheSystem(SystemFileName(path))) {
+    case NameLimit::Part:
+        return "A file or folder name in this path is longer than the 255 characters that "
+               "Windows allows.";
+    case NameLimit::Whole:
+        return "This path is longer than the 32,767 characters that Windows allows.";
+    case NameLimit::None:
+        break;
+    }
+    return {};
 }
 
 CFile::FileState CFile::StateOf(std::intptr_t handle)
@@ -92,7 +106,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         (openFlags & shareDenyWrite) != 0 ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
     const std::wstring name = SystemFileName(fileName);
     HANDLE handle = INVALID_HANDLE_VALUE;
-    if (NameBeyondTheSystem(name)) {
+    if (NameBeyondTheSystem(name) != NameLimit::None) {
         SetLastError(ERROR_FILENAME_EXCED_RANGE);
     } else {
         // An open can wait (a share that does not answer): the token stops
@@ -162,6 +176,9 @@ std::int64_t CFile::GetLength() const
 {
     return m_openState.regular ? m_openState.size : -1;
 }
+
+// Writers are kept out by the sharing mode; the state taken at open serves.
+void CFile::WatchForChanges() {}
 
 bool CFile::ChangedSinceOpen() const
 {

@@ -58,15 +58,15 @@ std::wstring SystemFileName(const char* path)
     return name;
 }
 
-bool NameBeyondTheSystem(const std::wstring& name)
+NameLimit NameBeyondTheSystem(const std::wstring& name)
 {
     if (name.size() > kLongestPath)
-        return true;
+        return NameLimit::Whole;
     std::size_t component = 0;
     for (const wchar_t c : name) {
         component = c == L'\\' || c == L'/' ? 0 : component + 1;
         if (component > kLongestComponent)
-            return true;
+            return NameLimit::Part;
     }
-    return false;
+    return NameLimit::None;
 }

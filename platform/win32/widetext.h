@@ -13,6 +13,12 @@ std::string NarrowText(const std::wstring& text);
 // like NUL keep working).
 std::wstring SystemFileName(const char* path);
 
-// True when the system can't take `name` at all, however it is written: a
-// folder or file name of more than 255 characters, or a whole beyond 32767.
-bool NameBeyondTheSystem(const std::wstring& name);
+// Whether the system can take `name` at all, however it is written: not a
+// folder or file name of more than 255 characters, nor a whole beyond 32767.
+enum class NameLimit
+{
+    None,
+    Part,
+    Whole
+};
+NameLimit NameBeyondTheSystem(const std::wstring& name);

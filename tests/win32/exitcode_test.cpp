@@ -94,7 +94,7 @@ TEST(ExitCode, LongNamesReachTheirFiles)
     } cases[] = {
         {"/cmd " + Quoted(a) + " " + Quoted(b), 0},
         {"/cmd " + Quoted(a) + " " + Quoted(folder + "\\gone.bin"), 2},
-        {"/cmd " + Quoted(a) + " " + Quoted(tooLong), 3},
+        {"/cmd " + Quoted(a) + " " + Quoted(tooLong), 2},
     };
     for (const auto& run : cases)
         EXPECT_EQ(RunKorvello(run.arguments), run.code) << run.arguments;
