@@ -141,6 +141,12 @@ private:
         std::uint64_t index = 0;
         std::int64_t size = 0;
         std::int64_t modified = 0;
+
+        // Still a regular file, the same one, of the same size as `then`.
+        bool SameFileAndSize(const FileState& then) const
+        {
+            return regular && device == then.device && index == then.index && size == then.size;
+        }
     };
     static FileState StateOf(std::intptr_t handle);
 

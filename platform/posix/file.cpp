@@ -191,8 +191,7 @@ bool CFile::ChangedSinceOpen() const
     if (m_handle < 0 || !m_openState.regular)
         return false;
     const FileState now = StateOf(m_handle);
-    if (!now.regular || now.device != m_openState.device || now.index != m_openState.index ||
-        now.size != m_openState.size)
+    if (!now.SameFileAndSize(m_openState))
         return true;
     // Without a watch, every moved modification time counts.
     const unsigned seen = m_watch >= 0 ? Sys().readWatch(Descriptor(m_watch)) : kWatchNothing;

@@ -185,8 +185,7 @@ bool CFile::ChangedSinceOpen() const
     if (m_handle == -1 || !m_openState.regular)
         return false;
     const FileState now = StateOf(m_handle);
-    return !now.regular || now.device != m_openState.device || now.index != m_openState.index ||
-           now.size != m_openState.size || now.modified != m_openState.modified;
+    return !now.SameFileAndSize(m_openState) || now.modified != m_openState.modified;
 }
 
 void CFile::WaitForData() const

@@ -238,10 +238,7 @@ private:
             control.hasText = true;
         }
         control.id = ExpectValue();
-        for (std::int64_t* field : {&control.x, &control.y, &control.cx, &control.cy}) {
-            Expect(Token::Comma);
-            *field = ExpectValue();
-        }
+        Place(control);
         if (m_token.kind == Token::Comma) {
             Advance();
             control.style |= ExpectFlags();
@@ -265,11 +262,17 @@ private:
         control.kind = "Progress";
         Expect(Token::Comma);
         control.style = ExpectFlags();
+        Place(control);
+        return control;
+    }
+
+    // ", x, y, cx, cy": where a control stands, in dialog units.
+    void Place(ControlResource& control)
+    {
         for (std::int64_t* field : {&control.x, &control.y, &control.cx, &control.cy}) {
             Expect(Token::Comma);
             *field = ExpectValue();
         }
-        return control;
     }
 
     MenuResource MenuBlock(std::int64_t id)
