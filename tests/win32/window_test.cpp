@@ -132,6 +132,9 @@ TEST(Window, EveryStopEndsAComparisonThatWaits)
         Click(window, IDC_COMPARE);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(window); })) << stop;
         if (stop == EscOnTheBusyWindow) {
+            // Once the comparison holds the pipe and waits on it: a stop
+            // before it got there would leave the pipe untouched.
+            ASSERT_TRUE(WaitUntil([&] { return pipe.ReaderCame(); })) << stop;
             EXPECT_FALSE(HasFocusIn(window)) << stop;
             PressKey(window, VK_ESCAPE);
         } else {

@@ -30,6 +30,12 @@ public:
         FlushFileBuffers(m_handle);
         Close();
     }
+    // Whether a reader has opened the pipe (and may hold it still).
+    bool ReaderCame() const
+    {
+        ULONG reader = 0;
+        return GetNamedPipeClientProcessId(m_handle, &reader) && reader != 0;
+    }
     // Whether a reader came and let go of the pipe again.
     bool ReaderLetGo() const
     {
