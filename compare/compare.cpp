@@ -181,6 +181,17 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
             error = true;
             message = FailureText(openFailure);
             result = openFailure.m_cause;
+        } else if (first.IsSameFileAs(second)) {
+            // One file, by one name or two: identical, whatever it holds. A
+            // pipe read twice would split what it carries between the two.
+            message = "Files are identical.";
+            result = kFilesIdentical;
+        } else if (!showResult && first.GetLength() >= 0 && second.GetLength() >= 0 &&
+                   first.GetLength() != second.GetLength()) {
+            // Files whose sizes differ can't be identical; only the details
+            // of a shown verdict (where they part) need the bytes.
+            message = "Files are different.";
+            result = kFilesDifferent;
         } else {
             first.WatchForChanges();
             second.WatchForChanges();
@@ -223,6 +234,10 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
         result = kCompareFailed;
     }
 
+    // The reads are over: a writer that waits for them goes on while the box
+    // is up (where the host can let it in before the files close).
+    first.LetWritersIn();
+    second.LetWritersIn();
     if (!showResult && !showErrors)
         return result;
     if (error && showErrors) {

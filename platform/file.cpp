@@ -2,15 +2,27 @@
 
 #include <algorithm>
 
-// The read-ahead both hosts share; the system's read is each host's own.
+// The read-ahead both hosts share; where the bytes come from is each host's own.
 
-std::size_t CFile::FillReadAhead()
+unsigned char* CFile::ReadAheadBuffer()
 {
     if (!m_readAhead)
         m_readAhead = std::make_unique_for_overwrite<unsigned char[]>(kReadAheadSize);
-    m_pos = m_end = 0;
-    m_end = ReadChunk(m_readAhead.get(), m_chunk);
+    return m_readAhead.get();
+}
+
+const unsigned char* CFile::ReadNextChunk(std::size_t& got)
+{
+    unsigned char* const buffer = ReadAheadBuffer();
+    got = ReadChunk(buffer, std::min(m_chunk, kReadAheadSize));
     m_chunk = std::min(m_chunk * 2, kReadAheadSize);
+    return buffer;
+}
+
+std::size_t CFile::FillReadAhead()
+{
+    m_pos = m_end = 0;
+    m_data = NextChunk(m_end);
     return m_end;
 }
 
@@ -23,9 +35,21 @@ std::size_t CFile::ReadSlow(unsigned char* buffer, std::size_t count)
         if (m_pos == m_end && FillReadAhead() == 0)
             break;
         const std::size_t take = std::min(count - done, m_end - m_pos);
-        std::memcpy(buffer + done, m_readAhead.get() + m_pos, take);
+        std::memcpy(buffer + done, m_data + m_pos, take);
         m_pos += take;
         done += take;
     }
     return done;
+}
+
+bool CFile::IsSameFileAs(const CFile& other) const
+{
+    return IsOpen() && other.IsOpen() && m_openState.identified && other.m_openState.identified &&
+           m_openState.device == other.m_openState.device &&
+           m_openState.index == other.m_openState.index;
+}
+
+std::int64_t CFile::GetLength() const
+{
+    return m_openState.regular && m_sizeKnown ? m_openState.size : -1;
 }

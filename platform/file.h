@@ -27,7 +27,8 @@ std::string NameLimitExceeded(const char* path);
 
 // A file opened for reading. Reads are served from a read-ahead buffer that is
 // filled from the system in large chunks, so that small reads cost no system
-// call each.
+// call each; where the host can, a regular file's bytes are shown through a
+// view of the file in memory instead, and nothing is copied.
 class CFile
 {
 public:
@@ -67,13 +68,13 @@ public:
         return got;
     }
 
-    // Reads as Read does, but hands back where the bytes are: in the file's
-    // own read-ahead buffer when they stand there in one piece (valid until the
-    // next read of this file), else copied into `buffer`.
+    // Reads as Read does, but hands back where the bytes are: where the file
+    // shows them in one piece (valid until the next read of this file), else
+    // copied into `buffer`.
     const unsigned char* ReadView(unsigned char* buffer, std::size_t count, std::size_t& got)
     {
         if (m_end - m_pos >= count && count != 0) {
-            const unsigned char* bytes = m_readAhead.get() + m_pos;
+            const unsigned char* bytes = m_data + m_pos;
             m_pos += count;
             got = count;
             return bytes;
@@ -82,28 +83,38 @@ public:
         return buffer;
     }
 
-    // The bytes that stand ready in the read-ahead buffer, read from the file
-    // but not yet handed out; Skip hands out `count` of them.
+    // The bytes that stand ready, read from the file (or shown through a
+    // view of it) but not yet handed out; Skip hands out `count` of them.
     std::size_t Buffered() const { return m_end - m_pos; }
-    const unsigned char* BufferedData() const { return m_readAhead.get() + m_pos; }
+    const unsigned char* BufferedData() const { return m_data + m_pos; }
     void Skip(std::size_t count) { m_pos += count; }
 
     // The file's size as it was at open, or -1 for a file that has none known
-    // in advance (a pipe, a device).
+    // in advance: a pipe, a device, or a file of a system whose sizes say
+    // nothing of what it holds (/proc, /sys).
     std::int64_t GetLength() const;
 
-    // True when the file's bytes may have changed since it was opened: its
-    // identity or size is no longer what it was, a write to it was seen, or
-    // its modification time moved by anything but a setting of its times.
-    // Attributes alone (access time, mode, owner, links, a new name) are no
-    // change. Only regular files can tell. (Where the host's sharing mode
-    // keeps writers out, identity, size and time are compared all the same.)
-    bool ChangedSinceOpen() const;
+    // True when this file and `other` are one and the same: the same file
+    // through any name, link or mount, the same pipe or device.
+    bool IsSameFileAs(const CFile& other) const;
+
+    // Called once the reads are over: true when the file's bytes may have
+    // changed since it was opened. Its identity or size is no longer what it
+    // was, a write to it was seen, its modification time moved (by anything,
+    // a setting of its times too), or a writer got in where a write leaves no
+    // trace. Attributes alone (access time, mode, owner, links, a new name)
+    // are no change. Only regular files can tell. It lets writers in, as
+    // LetWritersIn does.
+    bool ChangedSinceOpen();
     // Starts looking for writes to the file, for ChangedSinceOpen, and takes
     // its state anew. Called once both files of a comparison are open and
     // before either is read, so that what the watch holds takes nothing that
     // an open needs (a descriptor, where they are few).
     void WatchForChanges();
+    // The reads are over: writers held off only for them go on now, where
+    // the host can let them in before the file is closed (on Linux a writer
+    // that waits for the lease; Windows keeps its sharing mode until then).
+    void LetWritersIn();
 
     // Lets a token stop a read, even one that waits for data; such a read
     // throws CCancelledRead. Set before Open, it keeps the open itself from
@@ -121,22 +132,33 @@ public:
 
 private:
     std::size_t ReadSlow(unsigned char* buffer, std::size_t count);
-    // Refills the read-ahead buffer with the next chunk; 0 at the end.
+    // Makes the next chunk of the file stand ready; 0 at the end.
     std::size_t FillReadAhead();
+    // The host's next chunk of the file: where its bytes stand (in the
+    // read-ahead buffer, or in a view of the file), and how many there are in
+    // `got`, 0 at the end. Chunks start at m_chunk bytes and grow. A read
+    // error throws.
+    const unsigned char* NextChunk(std::size_t& got);
+    // The next chunk read into the read-ahead buffer, as NextChunk.
+    const unsigned char* ReadNextChunk(std::size_t& got);
     // The host's read of up to `count` bytes of the open file: 0 at the end;
     // a read error throws.
     std::size_t ReadChunk(unsigned char* buffer, std::size_t count);
+    // The read-ahead buffer, made on first use.
+    unsigned char* ReadAheadBuffer();
     // The failure of a read on a file that is not open.
     CFileException NotOpenFailure() const;
 
     void WaitForData() const;
 
     // What the host says of an open file: whether it is a regular one (its
-    // bytes stored, its size known in advance), its identity, its size and
-    // its last modification time (in the host's own ticks).
+    // bytes stored), its identity, its size and its last modification time
+    // (in the host's own ticks).
     struct FileState
     {
         bool regular = false;
+        // Whether device and index say which file this is.
+        bool identified = false;
         std::uint64_t device = 0;
         std::uint64_t index = 0;
         std::int64_t size = 0;
@@ -156,10 +178,32 @@ private:
     std::intptr_t m_watch = -1;
     // What the file was at open.
     FileState m_openState;
+    // What the host knows of the file's system, from its open: whether the
+    // size is the length of the bytes (not so in /proc or /sys), and whether
+    // a write through a mapping of the file leaves no trace in its times.
+    bool m_sizeKnown = false;
+    bool m_mappedWritesUnseen = false;
+    // The host's hold on writers while the file is read, where it has one
+    // to let go before the file closes (a lease), -1 when it holds none.
+    int m_hold = -1;
     std::string m_strFilePath;
     const CCancelToken* m_cancel = nullptr;
     std::unique_ptr<unsigned char[]> m_readAhead;
+    // Where the bytes that stand ready begin: in the read-ahead buffer or in
+    // the view.
+    const unsigned char* m_data = nullptr;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::size_t m_chunk = kFirstReadSize;
+    // Where the host shows a regular file's bytes through a view of the
+    // file in memory rather than reading them: the guard that holds the
+    // view's memory and turns a file cut short under it into a change (-1:
+    // the bytes are read), and the file offset the view shows next.
+    struct View
+    {
+        bool decided = false;
+        int guard = -1;
+        std::uint64_t next = 0;
+    };
+    View m_view;
 };

@@ -4,7 +4,8 @@
 // what happens to the file between korvello's open and its last read: each
 // action lands while korvello waits for the pipe. Every action runs against
 // korvello as root, as the file's owner and as another user, on the test
-// folder's file system and on an ext4 whose 128-byte inodes keep whole seconds.
+// folder's file system, on an ext4 whose 128-byte inodes keep whole seconds,
+// and on a tmpfs.
 
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
@@ -21,6 +22,7 @@
 #include <functional>
 #include <future>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -75,23 +77,63 @@ std::string Quoted(const std::string& path)
     return "'" + path + "'";
 }
 
-// The system's lease-break time, shortened for the suite and set back after it.
+// The system's lease-break time, shortened while the object lasts and set
+// back after. It is a setting of the whole machine: one run at a time holds
+// it, under a lock that the system lets go of however the run ends, and the
+// lock file keeps the value to set back. A run that finds one there (left by
+// a run that was killed) sets it back first.
 class LeaseBreakTime
 {
 public:
     explicit LeaseBreakTime(const std::string& seconds)
     {
-        std::ifstream(kPath) >> m_saved;
-        std::ofstream(kPath) << seconds;
+        m_lock = open(LockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_lock < 0 || flock(m_lock, LOCK_EX) != 0) {
+            ADD_FAILURE() << "no lock for " << kSetting << ": " << strerror(errno);
+            return;
+        }
+        const std::string leftBehind = ReadAllOf(m_lock);
+        if (!leftBehind.empty())
+            std::ofstream(kSetting) << leftBehind;
+        std::ifstream(kSetting) >> m_saved;
+        // Kept before the setting changes, so that it outlives a kill.
+        if (m_saved.empty() || ftruncate(m_lock, 0) != 0 ||
+            pwrite(m_lock, m_saved.data(), m_saved.size(), 0) < 0 || fsync(m_lock) != 0) {
+            ADD_FAILURE() << "can't keep " << kSetting;
+            return;
+        }
+        std::ofstream(kSetting) << seconds;
     }
     ~LeaseBreakTime()
     {
-        if (!m_saved.empty())
-            std::ofstream(kPath) << m_saved;
+        if (!m_saved.empty()) {
+            std::ofstream(kSetting) << m_saved;
+            (void)!ftruncate(m_lock, 0);
+        }
+        if (m_lock >= 0)
+            close(m_lock);
+    }
+    LeaseBreakTime(const LeaseBreakTime&) = delete;
+    LeaseBreakTime& operator=(const LeaseBreakTime&) = delete;
+
+    // Where the lock lives: with the system's other locks, which go at the
+    // next boot, as the setting does.
+    static std::string LockPath()
+    {
+        const char* folder = fs::is_directory("/run/lock") ? "/run/lock" : "/tmp";
+        return std::string(folder) + "/korvello-lease-break-time";
     }
 
 private:
-    static constexpr const char* kPath = "/proc/sys/fs/lease-break-time";
+    static std::string ReadAllOf(int fd)
+    {
+        char text[64];
+        const ssize_t length = pread(fd, text, sizeof text - 1, 0);
+        return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+    }
+
+    static constexpr const char* kSetting = "/proc/sys/fs/lease-break-time";
+    int m_lock = -1;
     std::string m_saved;
 };
 
@@ -205,6 +247,28 @@ bool WriterThatWaits(const std::string& path, std::chrono::milliseconds patience
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Maps `path` for writing in a child (its open waits for a lease) and writes
+// `bytes` at `offset` through the mapping, with no system call. True when it
+// got in.
+bool WriterThroughAMapping(const std::string& path, const std::string& bytes, off_t offset)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const int fd = open(path.c_str(), O_RDWR);
+        if (fd < 0)
+            _exit(1);
+        void* map = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        if (map == MAP_FAILED)
+            _exit(2);
+        std::memcpy(static_cast<char*>(map) + offset, bytes.data(), bytes.size());
+        munmap(map, kSize);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 struct Action
 {
     const char* name;
@@ -215,6 +279,10 @@ struct Action
     // Done to the file while korvello waits; returns the bytes the file now
     // holds from kWriteAt on (its old ones when it wrote nothing).
     std::function<std::string(const std::string& file, const std::string& dir)> run;
+    // Opens the file for writing, writing nothing (as touch does before it
+    // sets the times). On tmpfs, where a write through a mapping leaves no
+    // trace, a writer that was in takes the verdict, unless a lease kept it out.
+    bool writerOpens = false;
 };
 
 std::string Unchanged()
@@ -228,7 +296,8 @@ const Action kActions[] = {
      [](const std::string& file, const std::string&) {
          EXPECT_EQ(Shell("touch -a " + Quoted(file)), 0);
          return Unchanged();
-     }},
+     },
+     true},
     {"ChmodAndBack", true, false,
      [](const std::string& file, const std::string&) {
          EXPECT_EQ(chmod(file.c_str(), 0600), 0);
@@ -265,12 +334,15 @@ const Action kActions[] = {
                    0);
          return Unchanged();
      }},
-    {"TouchSetsTheTimes", true, false,
+    // A setting of the modification time can't be told from a write that set
+    // it back: no verdict, the lesser harm.
+    {"TouchSetsTheTimes", false, false,
      [](const std::string& file, const std::string&) {
          // Under a lease touch's open is refused, and it sets the times by name.
-         EXPECT_EQ(Shell("touch " + Quoted(file) + " 2>/dev/null"), 0);
+         EXPECT_EQ(Shell("touch -d 2001-09-09T01:46:40 " + Quoted(file) + " 2>/dev/null"), 0);
          return Unchanged();
-     }},
+     },
+     true},
     // Writers that were refused or gave up, while the lease ran out.
     {"RefusedWriterOutlastsTheLease", true, true,
      [](const std::string& file, const std::string&) {
@@ -306,8 +378,29 @@ const Action kActions[] = {
          EXPECT_TRUE(WriterThatWaits(file, std::chrono::seconds(30), whole, 0, O_TRUNC));
          return whole.substr(kWriteAt);
      }},
+    // A write through a shared mapping makes no event; with it a change of
+    // mode makes one that must not excuse the moved time.
+    {"WrittenThroughAMappingWithAChmod", false, false,
+     [](const std::string& file, const std::string&) {
+         // Into the next second, so that even whole-second times move.
+         const auto second = time(nullptr);
+         while (time(nullptr) == second)
+             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+         EXPECT_TRUE(WriterThroughAMapping(file, "MMMM", kWriteAt));
+         EXPECT_EQ(chmod(file.c_str(), 0600), 0);
+         EXPECT_EQ(chmod(file.c_str(), 0644), 0);
+         std::string now = Unchanged();
+         now.replace(0, 4, "MMMM");
+         return now;
+     }},
+    // Cut short while korvello has its first bytes in view, and then past
+    // what it has read: the one is a fault in the view, the other a short file.
+    {"CutShortUnderTheView", false, false,
+     [](const std::string& file, const std::string&) {
+         EXPECT_EQ(truncate(file.c_str(), 4096), 0) << strerror(errno);
+         return std::string();
+     }},
 };
-
 // The command that runs what follows it as user `uid`.
 std::vector<std::string> AsUser(uid_t uid)
 {
@@ -315,28 +408,42 @@ std::vector<std::string> AsUser(uid_t uid)
     return {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups"};
 }
 
-// A file system on a loop device: ext4 with 128-byte inodes, whose times
-// are whole seconds.
-class CoarseFileSystem
+// The file systems the cases run on besides the test folder's: an ext4 with
+// 128-byte inodes on a loop device, whose times are whole seconds; and a
+// tmpfs, where a write through a mapping moves neither time nor event.
+enum class Where
+{
+    TestFolder,
+    CoarseExt4,
+    Tmpfs
+};
+
+class MountedFileSystem
 {
 public:
-    CoarseFileSystem()
+    explicit MountedFileSystem(Where where)
     {
         const std::string image = m_dir / "image";
         m_mount = m_dir / "mount";
         fs::permissions(m_dir.path(), fs::perms(0755));
         fs::create_directory(m_mount);
-        m_mounted = Shell("truncate -s 32M " + Quoted(image) + " && mkfs.ext4 -q -F -I 128 " +
-                          Quoted(image) + " 2>/dev/null && mount -o loop " + Quoted(image) + " " +
-                          Quoted(m_mount)) == 0;
+        const std::string command = where == Where::Tmpfs
+                                        ? "mount -t tmpfs -o size=16M none " + Quoted(m_mount)
+                                        : "truncate -s 32M " + Quoted(image) +
+                                              " && mkfs.ext4 -q -F -I 128 " + Quoted(image) +
+                                              " 2>/dev/null && mount -o loop " + Quoted(image) +
+                                              " " + Quoted(m_mount);
+        m_mounted = Shell(command) == 0;
         if (m_mounted)
             chmod(m_mount.c_str(), 0755);
     }
-    ~CoarseFileSystem()
+    ~MountedFileSystem()
     {
         if (m_mounted)
             Shell("umount " + Quoted(m_mount));
     }
+    MountedFileSystem(const MountedFileSystem&) = delete;
+    MountedFileSystem& operator=(const MountedFileSystem&) = delete;
     bool Mounted() const { return m_mounted; }
     const std::string& Path() const { return m_mount; }
 
@@ -357,7 +464,14 @@ struct Case
 {
     const Action* action;
     Runner runner;
-    bool coarse;
+    Where where;
+
+    // Whether korvello is to give its verdict.
+    bool Verdict() const
+    {
+        return action->verdict &&
+               !(where == Where::Tmpfs && runner == Runner::Other && action->writerOpens);
+    }
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -368,8 +482,9 @@ void PrintTo(const Case& c, std::ostream* out)
 std::string CaseName(const testing::TestParamInfo<Case>& info)
 {
     const char* runner[] = {"AsRoot", "AsOwner", "AsOtherUser"};
+    const char* where[] = {"", "OnCoarseExt4", "OnTmpfs"};
     return std::string(info.param.action->name) + runner[static_cast<int>(info.param.runner)] +
-           (info.param.coarse ? "OnCoarseExt4" : "");
+           where[static_cast<int>(info.param.where)];
 }
 
 class Change : public testing::TestWithParam<Case>
@@ -382,9 +497,11 @@ protected:
     }
     static void TearDownTestSuite()
     {
-        delete s_coarse;
+        for (MountedFileSystem*& mounted : s_mounted) {
+            delete mounted;
+            mounted = nullptr;
+        }
         delete s_breakTime;
-        s_coarse = nullptr;
         s_breakTime = nullptr;
     }
 
@@ -392,11 +509,12 @@ protected:
     {
         if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
             GTEST_SKIP() << "needs root and setpriv to run korvello as other users";
-        if (GetParam().coarse) {
-            if (s_coarse == nullptr)
-                s_coarse = new CoarseFileSystem;
-            if (!s_coarse->Mounted())
-                GTEST_SKIP() << "no loop-mounted ext4 here";
+        MountedFileSystem*& mounted = s_mounted[static_cast<int>(GetParam().where)];
+        if (GetParam().where != Where::TestFolder) {
+            if (mounted == nullptr)
+                mounted = new MountedFileSystem(GetParam().where);
+            if (!mounted->Mounted())
+                GTEST_SKIP() << "no such mount here";
         }
         if (GetParam().action->leasedOnly && GetParam().runner == Runner::Other)
             GTEST_SKIP() << "another user holds no lease";
@@ -404,7 +522,7 @@ protected:
         fs::permissions(dir.path(), fs::perms(0755));
         fs::copy_file(kKorvelloBinary, korvello);
         ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-        const std::string folder = GetParam().coarse ? s_coarse->Path() : dir.path();
+        const std::string folder = mounted != nullptr ? mounted->Path() : dir.path();
         file = folder + "/" + GetParam().action->name;
         {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -432,7 +550,7 @@ protected:
     }
 
     static LeaseBreakTime* s_breakTime;
-    static CoarseFileSystem* s_coarse;
+    static MountedFileSystem* s_mounted[3];
     TempDir dir;
     const std::string korvello = dir / "korvello";
     const std::string contents = Pattern(kSize);
@@ -441,7 +559,7 @@ protected:
 };
 
 LeaseBreakTime* Change::s_breakTime = nullptr;
-CoarseFileSystem* Change::s_coarse = nullptr;
+MountedFileSystem* Change::s_mounted[3] = {};
 
 TEST_P(Change, OnlyAChangeOfTheBytesTakesTheVerdict)
 {
@@ -451,12 +569,16 @@ TEST_P(Change, OnlyAChangeOfTheBytesTakesTheVerdict)
     ASSERT_TRUE(FeedTheStart(pipeEnd, contents, run));
     const std::string tail = GetParam().action->run(file, dir.path());
     // The rest is what the file holds now, so that every byte korvello reads
-    // matches: only the change itself can tell.
-    ASSERT_TRUE(WriteAll(pipeEnd, std::string_view(contents).substr(1024, kWriteAt - 1024)));
-    ASSERT_TRUE(WriteAll(pipeEnd, tail));
+    // matches: only the change itself can tell. (A file cut short shows
+    // korvello a difference, where it may stop: its answer is the same.)
+    const bool fed = WriteAll(pipeEnd, std::string_view(contents).substr(1024, kWriteAt - 1024)) &&
+                     WriteAll(pipeEnd, tail);
     close(pipeEnd);
+    if (GetParam().Verdict()) {
+        ASSERT_TRUE(fed);
+    }
     const ProcessResult result = run.get();
-    if (GetParam().action->verdict) {
+    if (GetParam().Verdict()) {
         EXPECT_EQ(result.status, 0) << result.err;
         EXPECT_EQ(result.err, "");
     } else {
@@ -471,8 +593,8 @@ std::vector<Case> AllCases()
     std::vector<Case> cases;
     for (const Action& action : kActions) {
         for (Runner runner : {Runner::Root, Runner::Owner, Runner::Other}) {
-            for (bool coarse : {false, true})
-                cases.push_back({&action, runner, coarse});
+            for (Where where : {Where::TestFolder, Where::CoarseExt4, Where::Tmpfs})
+                cases.push_back({&action, runner, where});
         }
     }
     return cases;
@@ -614,6 +736,34 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
         }
         EXPECT_EQ(result.status, c.status) << result.err;
     }
+}
+
+// The lease-break time is the machine's: a run killed while it holds it
+// leaves the short value behind, and the next run sets the saved one back
+// before it saves anything itself.
+TEST(LeaseBreakTimeSetting, ARunKilledWhileItHoldsItIsUndoneByTheNext)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to change the setting";
+    std::string before;
+    std::ifstream("/proc/sys/fs/lease-break-time") >> before;
+    const pid_t killed = fork();
+    if (killed == 0) {
+        const LeaseBreakTime shortened("3");
+        raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(killed, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::string leftBehind;
+    std::ifstream("/proc/sys/fs/lease-break-time") >> leftBehind;
+    EXPECT_EQ(leftBehind, "3");
+    {
+        const LeaseBreakTime next("2");
+    }
+    std::string after;
+    std::ifstream("/proc/sys/fs/lease-break-time") >> after;
+    EXPECT_EQ(after, before);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
+#include <set>
 #include <thread>
 #ifdef _WIN32
 #include "tests/support/win32/pipeserver.h"
@@ -28,7 +30,9 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -93,6 +97,13 @@ TEST_P(RealFilePairs, GiveTheVerdictAndLeaveBothFilesUntouched)
 
     EXPECT_EQ(Compare(a, b), GetParam().expected);
     EXPECT_EQ(Compare(b, a), GetParam().expected);
+    {
+        // A shown verdict reads the files even where their sizes differ.
+        RecordingPresenter boxes;
+        const StillClock still;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), GetParam().expected);
+        EXPECT_EQ(CompareFiles(b.c_str(), a.c_str(), true, true), GetParam().expected);
+    }
 
     EXPECT_EQ(ReadAll(a), GetParam().first);
     EXPECT_EQ(ReadAll(b), GetParam().second);
@@ -101,6 +112,7 @@ TEST_P(RealFilePairs, GiveTheVerdictAndLeaveBothFilesUntouched)
 }
 
 const std::size_t kAhead = CFile::kReadAheadSize;
+const std::size_t kLate = CFile::kFirstReadSize * 127;
 
 INSTANTIATE_TEST_SUITE_P(
     Engine, RealFilePairs,
@@ -116,14 +128,81 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"IdenticalAcrossReadAhead", Bytes(3 * kAhead + 100), Bytes(3 * kAhead + 100), 0},
         PairCase{"DiffersAtReadAheadEdge", Bytes(2 * kAhead),
                  WithByteChanged(Bytes(2 * kAhead), kAhead), 1000},
-        PairCase{"LongerByOneAtReadAheadEdge", Bytes(kAhead), Bytes(kAhead + 1), 1000}),
+        PairCase{"LongerByOneAtReadAheadEdge", Bytes(kAhead), Bytes(kAhead + 1), 1000},
+        // Chunks start at kFirstReadSize and double up to their full size,
+        // 256 KiB or 1 MiB: one ends here either way.
+        PairCase{"DiffersAtAChunkEdge", Bytes(kLate + 5000),
+                 WithByteChanged(Bytes(kLate + 5000), kLate), 1000},
+        PairCase{"DiffersJustBeforeAChunkEdge", Bytes(kLate + 5000),
+                 WithByteChanged(Bytes(kLate + 5000), kLate - 1), 1000},
+        PairCase{"IdenticalPastManyChunks", Bytes(kLate + kAhead * 5 + 3),
+                 Bytes(kLate + kAhead * 5 + 3), 0},
+        PairCase{"ShorterByOneAfterManyChunks", Bytes(kLate + 4096), Bytes(kLate + 4095), 1000}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Engine, SamePathTwiceIsIdentical)
+// One file named twice is identical to itself, by whatever names: not a
+// byte is read (every read would fail here).
+TEST(Engine, TheSameFileIsIdenticalWithoutAByteRead)
 {
     TempDir dir;
-    const std::string a = dir.Write("a", Bytes(10000));
-    EXPECT_EQ(Compare(a, a), 0);
+    const std::string a = dir.Write("a", Bytes(100000));
+    std::filesystem::create_directory(dir / "sub");
+    std::filesystem::create_hard_link(a, dir / "sub/link");
+    std::vector<std::pair<std::string, std::string>> names = {
+        {a, a},
+        {a, dir / "sub/../a"},
+        {a, dir / "sub/link"},
+    };
+#ifndef _WIN32
+    std::filesystem::create_symlink(a, dir / "symlink");
+    names.emplace_back(dir / "symlink", a);
+    // A device that never ends, and a pipe, whose bytes two reads would split.
+    names.emplace_back("/dev/zero", "/dev/zero");
+    const std::string fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int writer = open(fifo.c_str(), O_RDWR | O_CLOEXEC); // so that opens don't wait
+    names.emplace_back(fifo, fifo);
+#endif
+    FileFaults faults;
+    faults.FailReadsAfter(0, kHostErrors.hardIO);
+    for (const auto& [first, second] : names) {
+        EXPECT_EQ(Compare(first, second), 0) << first << " and " << second;
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(first.c_str(), second.c_str(), true, true), 0);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+    }
+#ifndef _WIN32
+    close(writer);
+#endif
+}
+
+// Files whose sizes differ are different without a byte read, unless the
+// verdict is shown, whose details say where they part; and only where a size
+// is the length of the bytes.
+TEST(Engine, SizesThatDifferAreDifferentAtOnceWhereNothingIsShown)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", Bytes(100000));
+    const std::string b = dir.Write("b", Bytes(100001));
+    const std::string empty = dir.Write("empty", "");
+    {
+        FileFaults faults;
+        faults.FailReadsAfter(0, kHostErrors.hardIO);
+        EXPECT_EQ(Compare(a, b), 1000);
+        EXPECT_EQ(Compare(empty, a), 1000);
+        RecordingPresenter boxes;
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1) << "shown: read";
+    }
+#ifndef _WIN32
+    // /proc says 0 of a file that holds its bytes; a copy of it is the same.
+    std::string version = ReadAll("/proc/version");
+    ASSERT_FALSE(version.empty());
+    const std::string copy = dir.Write("version", version);
+    EXPECT_EQ(Compare("/proc/version", copy), 0);
+    EXPECT_EQ(Compare(copy, "/proc/version"), 0);
+    EXPECT_EQ(Compare(empty, "/proc/version"), 1000);
+#endif
 }
 
 TEST(Engine, PathWithSpacesIsUsedAsGiven)
@@ -312,48 +391,160 @@ TEST(Engine, FileOpenForWritingElsewhereIsASharingViolation)
     EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + b + ".");
 }
 
-TEST(Engine, WritersAreHeldOffWhileTheVerdictIsShown)
+// While a verdict is shown the reads are over. On Linux a writer goes on at
+// once: the lease that held it off is let go. Windows keeps its sharing mode
+// until the files close, and refuses a writer meanwhile.
+TEST(Engine, WhileTheVerdictIsShownWritersAreLetInWhereTheHostCan)
 {
+#ifdef _WIN32
+    constexpr bool kLetIn = false;
+#else
+    constexpr bool kLetIn = true;
+#endif
     TempDir dir;
-    const std::string a = dir.Write("a", "same");
-    const std::string b = dir.Write("b", "same");
-    RecordingPresenter boxes;
-    bool heldOff = false;
-    boxes.onShow = [&](const MessageBoxRequest&) {
-        heldOff = !WriterGetsIn(a) && !WriterGetsIn(b);
+    const std::string a = dir.Write("a", Bytes(100000));
+    const std::string b = dir.Write("b", Bytes(100000));
+    const std::string c = dir.Write("c", "other");
+    struct
+    {
+        const char* what;
+        std::string other;
+        bool readFails;
+    } cases[] = {
+        {"identical", b, false},
+        {"different", c, false},
+        {"a read failed", b, true},
     };
-    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 0);
-    EXPECT_TRUE(heldOff);
-    EXPECT_TRUE(WriterGetsIn(a));
-    EXPECT_TRUE(WriterGetsIn(b));
+    for (const auto& each : cases) {
+        std::optional<FileFaults> faults;
+        if (each.readFails)
+            faults.emplace().FailReadsAfter(2, kHostErrors.hardIO);
+        RecordingPresenter boxes;
+        bool heldOff = false;
+        bool letIn = false;
+        boxes.onShow = [&](const MessageBoxRequest&) {
+            heldOff = !WriterGetsIn(a) && !WriterGetsIn(each.other);
+            letIn = WriterGetsIn(a) && WriterGetsIn(each.other);
+        };
+        CompareFiles(a.c_str(), each.other.c_str(), true, true);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(letIn, kLetIn) << each.what;
+        EXPECT_EQ(heldOff, !kLetIn) << each.what;
+        EXPECT_TRUE(WriterGetsIn(a));
+        EXPECT_TRUE(WriterGetsIn(each.other));
+    }
 }
 
 #ifndef _WIN32
-// What the watch saw, and whether the modification time moved, as the
-// platform reports them for file a.
-unsigned g_seen = kWatchNothing;
-bool g_watched = true;
-bool g_timeMoved = false;
+// What the platform reports of file a after its open: what the watch saw,
+// whether its time or size moved, whether its lease lasted and whether a
+// writer holds it now.
+struct Evidence
+{
+    bool watched = true;
+    unsigned seen = kWatchNothing;
+    bool timeMoved = false;
+    bool sizeMoved = false;
+    bool leaseRanOut = false;
+    bool writerHoldsIt = false;
+};
+Evidence g_evidence;
 int g_fstats = 0;
+int g_leases = 0;
+
+// The test's watches are descriptors of its own; one that a lease's break
+// set is the system's.
+std::set<int> g_testWatches;
 
 int WatchForTest(int fd, const char*)
 {
-    return g_watched ? dup(fd) : -1;
+    if (!g_evidence.watched)
+        return -1;
+    const int watch = dup(fd);
+    g_testWatches.insert(watch);
+    return watch;
 }
 
 unsigned SeenForTest(int)
 {
-    return g_seen;
+    return g_evidence.seen;
 }
 
-int FstatMovingTheTime(int fd, struct stat* info)
+void UnwatchForTest(int watch)
+{
+    if (g_testWatches.erase(watch) != 0)
+        close(watch);
+    else
+        RealSysCalls().unwatchWrites(watch);
+}
+
+int FstatMovingTheFile(int fd, struct stat* info)
 {
     const int result = RealSysCalls().fstat(fd, info);
     // Each file is looked at when it opens and when its watch starts; after
-    // that, the time moved.
-    if (++g_fstats > 4 && g_timeMoved)
-        ++info->st_mtim.tv_sec;
+    // that, it moved.
+    if (++g_fstats > 4) {
+        if (g_evidence.timeMoved)
+            ++info->st_mtim.tv_sec;
+        if (g_evidence.sizeMoved)
+            ++info->st_size;
+    }
     return result;
+}
+
+// No lease for anyone: the files are watched from the start.
+int NoLease(int)
+{
+    errno = EACCES;
+    return -1;
+}
+
+// The leases at open; after them, a lease asked for again at the end. A lease
+// that is to run out starts to break once both are held, as a writer's open
+// makes it.
+int LeaseForTest(int fd)
+{
+    if (++g_leases > 2 && g_evidence.writerHoldsIt) {
+        errno = EAGAIN;
+        return -1;
+    }
+    const int result = RealSysCalls().setReadLease(fd);
+    if (g_leases == 2 && g_evidence.leaseRanOut)
+        raise(SIGIO);
+    return result;
+}
+
+int ReleaseForTest(int fd)
+{
+    RealSysCalls().releaseLease(fd);
+    if (g_evidence.leaseRanOut) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return 0;
+}
+
+int CompareWithEvidence(const std::string& a, const std::string& b, const Evidence& evidence,
+                        bool leased)
+{
+    ScopedSysCalls scope;
+    Sys().watchWrites = WatchForTest;
+    Sys().readWatch = SeenForTest;
+    Sys().unwatchWrites = UnwatchForTest;
+    Sys().fstat = FstatMovingTheFile;
+    Sys().setReadLease = leased ? LeaseForTest : NoLease;
+    Sys().releaseLease = ReleaseForTest;
+    g_evidence = evidence;
+    g_fstats = 0;
+    g_leases = 0;
+    RecordingPresenter boxes;
+    const int code = CompareFiles(a.c_str(), b.c_str(), true, true);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    if (code == 11 && !boxes.boxes.empty()) {
+        EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + a + ".");
+        EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+    }
+    return code;
 }
 
 TEST(Engine, OnlyEvidenceOfAWriteTakesTheVerdict)
@@ -364,38 +555,68 @@ TEST(Engine, OnlyEvidenceOfAWriteTakesTheVerdict)
     struct
     {
         const char* what;
-        bool watched;
-        unsigned seen;
-        bool timeMoved;
+        Evidence evidence;
         int code;
     } cases[] = {
-        {"nothing happened", true, kWatchNothing, false, 0},
-        {"attributes alone", true, kWatchAttributes, false, 0},
-        {"times set by hand", true, kWatchAttributes, true, 0},
-        {"a write, the time kept", true, kWatchWritten, false, 11},
-        {"a write and a set time", true, kWatchWritten | kWatchAttributes, true, 11},
-        {"a write the watch can't see", true, kWatchNothing, true, 11},
-        {"no watch, the time kept", false, kWatchNothing, false, 0},
-        {"no watch, the time moved", false, kWatchNothing, true, 11},
+        {"nothing happened", {}, 0},
+        {"a write, the time kept", {.seen = kWatchWritten}, 11},
+        {"the time moved, nothing seen (a mapping, a setting of times)", {.timeMoved = true}, 11},
+        {"the time moved, a writer seen leaving",
+         {.seen = kWatchWriterLeft, .timeMoved = true},
+         11},
+        {"the size moved, the time kept", {.sizeMoved = true}, 11},
+        {"a writer left, nothing written", {.seen = kWatchWriterLeft}, 0},
+        {"no watch, the time kept", {.watched = false}, 0},
+        {"no watch, the time moved", {.watched = false, .timeMoved = true}, 11},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareWithEvidence(a, b, c.evidence, false), c.code) << c.what;
+}
+
+// Where a write through a mapping leaves no trace (tmpfs), a writer that got
+// in while the file was read is the evidence: one the watch saw leave, or,
+// under a lease that ran out, one that still holds the file. A lease that
+// lasted kept every writer out.
+TEST(Engine, OnTmpfsAWriterThatGotInTakesTheVerdict)
+{
+    struct statfs info;
+    if (statfs("/dev/shm", &info) != 0 || info.f_type != 0x01021994 || geteuid() != 0)
+        GTEST_SKIP() << "needs a tmpfs at /dev/shm, and root for the leases";
+    TempDir disk;
+    const std::string onDisk = disk.Write("a", "same");
+    const std::string other = disk.Write("b", "same");
+    const std::string inMemory = "/dev/shm/korvello-engine-test-" + std::to_string(getpid());
+    {
+        std::ofstream(inMemory) << "same";
+    }
+    struct
+    {
+        const char* what;
+        Evidence evidence;
+        bool leased;
+        int onTmpfs;
+        int elsewhere;
+    } cases[] = {
+        {"a lease that lasted", {.watched = false}, true, 0, 0},
+        {"a lease that ran out, nobody in", {.leaseRanOut = true}, true, 0, 0},
+        {"a lease that ran out, a writer still in",
+         {.leaseRanOut = true, .writerHoldsIt = true},
+         true,
+         11,
+         0},
+        {"a lease that ran out, a writer that left",
+         {.seen = kWatchWriterLeft, .leaseRanOut = true},
+         true,
+         11,
+         0},
+        {"no lease, a writer that left", {.seen = kWatchWriterLeft}, false, 11, 0},
+        {"no lease, nobody seen", {}, false, 0, 0},
     };
     for (const auto& c : cases) {
-        ScopedSysCalls scope;
-        Sys().watchWrites = WatchForTest;
-        Sys().readWatch = SeenForTest;
-        Sys().fstat = FstatMovingTheTime;
-        g_watched = c.watched;
-        g_seen = c.seen;
-        g_timeMoved = c.timeMoved;
-        g_fstats = 0;
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), c.code) << c.what;
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        if (c.code == 11) {
-            EXPECT_EQ(boxes.boxes[0].text,
-                      "A sharing violation occurred while accessing " + a + ".");
-            EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
-        }
+        EXPECT_EQ(CompareWithEvidence(inMemory, other, c.evidence, c.leased), c.onTmpfs) << c.what;
+        EXPECT_EQ(CompareWithEvidence(onDisk, other, c.evidence, c.leased), c.elsewhere) << c.what;
     }
+    std::remove(inMemory.c_str());
 }
 #endif
 
@@ -615,10 +836,11 @@ TEST(EngineFailures, AForeignFailureIsAnUnhandledError)
 {
     TempDir dir;
     const std::string a = dir.Write("a", "x");
+    const std::string b = dir.Write("b", "x");
     FileFaults faults;
     faults.ThrowFromReads();
     RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(a.c_str(), a.c_str(), false, true), 1);
+    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 1);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].text, "An unhandled error occurred while comparing files.");
 }

@@ -1,6 +1,8 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
+#include "platform/posix/filesystem.h"
+#include "platform/posix/fileview.h"
 #include "platform/posix/lease.h"
 #include "platform/posix/syscalls.h"
 
@@ -12,12 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-void OnLeaseBreak(int)
-{
-    // Nothing to do: the lease lasts until the file is closed, and the
-    // system ends it by itself should the writer wait too long.
-}
 
 // The full path, with "." and ".." resolved by the name alone: links on the
 // way are not followed.
@@ -55,21 +51,17 @@ int Descriptor(std::intptr_t handle)
     return static_cast<int>(handle);
 }
 
-} // namespace
+// The file's hold on writers (m_hold): none, a lease whose break nothing
+// follows (the file is watched from the start), or else the handle that
+// follows the lease's break.
+constexpr int kNoLease = -1;
+constexpr int kLeaseUnfollowed = -2;
 
-// The signal that announces a lease break ends the process by default.
-void InstallLeaseBreakHandler()
-{
-    static const bool installed = [] {
-        struct sigaction action = {};
-        action.sa_handler = OnLeaseBreak;
-        action.sa_flags = SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGIO, &action, nullptr);
-        return true;
-    }();
-    (void)installed;
-}
+// Views are made for regular files larger than the first chunk; a smaller
+// one takes one read.
+constexpr std::size_t kSmallestViewed = CFile::kFirstReadSize;
+
+} // namespace
 
 PathKind GetPathKind(const char* path)
 {
@@ -95,6 +87,7 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
     if (Sys().fstat(Descriptor(handle), &info) != 0)
         return state;
     state.regular = S_ISREG(info.st_mode);
+    state.identified = true;
     state.device = info.st_dev;
     state.index = info.st_ino;
     state.size = info.st_size;
@@ -115,14 +108,16 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     const int wait = m_cancel != nullptr ? O_NONBLOCK : 0;
     const int fd = Sys().open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | wait);
     int failure = fd < 0 ? errno : 0;
+    bool leased = false;
     if (fd >= 0 && (openFlags & shareDenyWrite) != 0) {
         InstallLeaseBreakHandler();
         // A read lease makes a writer's open wait until this file is closed,
         // or until the system's lease-break time runs out. It is refused with
         // EAGAIN while someone holds the file open for writing; any other
         // refusal (not a regular file, not the owner, leases disabled) leaves
-        // the file open without one, watched only for changes.
-        if (Sys().setReadLease(fd) != 0 && errno == EAGAIN) {
+        // the file open without one, watched for changes instead.
+        leased = Sys().setReadLease(fd) == 0;
+        if (!leased && errno == EAGAIN) {
             failure = EAGAIN;
             Sys().close(fd);
         }
@@ -134,14 +129,26 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     }
     m_handle = fd;
     m_openState = StateOf(m_handle);
+    if (m_openState.regular) {
+        const FileSystemTraits traits = FileSystemOf(fd);
+        m_sizeKnown = traits.sizesKnown;
+        m_mappedWritesUnseen = traits.mappedWritesUnseen;
+    }
     m_strFilePath = FullPath(fileName);
+    if (leased) {
+        m_hold = FollowLeaseBreak(fd, m_strFilePath.c_str());
+        if (m_hold < 0)
+            m_hold = kLeaseUnfollowed;
+    }
     Sys().adviseSequential(fd);
     return true;
 }
 
 void CFile::WatchForChanges()
 {
-    if (m_handle < 0 || m_watch >= 0 || !m_openState.regular)
+    // Under a followed lease nothing writes until its break, which starts
+    // the watch.
+    if (m_handle < 0 || m_watch >= 0 || !m_openState.regular || m_hold >= 0)
         return;
     // The watch before the state it is checked against: a write in between
     // is seen by one or the other.
@@ -149,18 +156,74 @@ void CFile::WatchForChanges()
     m_openState = StateOf(m_handle);
 }
 
+void CFile::LetWritersIn()
+{
+    if (m_hold == kNoLease)
+        return;
+    // Nothing more to follow: a break from here on starts no watch.
+    const int watch = StopFollowingLeaseBreak(m_hold);
+    if (watch >= 0 && m_watch < 0)
+        m_watch = watch;
+    Sys().releaseLease(Descriptor(m_handle));
+    m_hold = kNoLease;
+}
+
 void CFile::Close()
 {
+    LetWritersIn();
+    if (m_watch >= 0)
+        Sys().unwatchWrites(Descriptor(m_watch));
+    if (m_view.guard >= 0)
+        ReleaseView(m_view.guard);
     if (m_handle >= 0)
         Sys().close(Descriptor(m_handle));
-    if (m_watch >= 0)
-        Sys().close(Descriptor(m_watch));
     m_handle = -1;
     m_watch = -1;
+    m_view = {};
     m_openState = {};
+    m_sizeKnown = false;
+    m_mappedWritesUnseen = false;
     m_readAhead.reset();
+    m_data = nullptr;
     m_pos = m_end = 0;
     m_chunk = kFirstReadSize;
+}
+
+const unsigned char* CFile::NextChunk(std::size_t& got)
+{
+    got = 0;
+    if (!m_view.decided) {
+        m_view.decided = true;
+        if (m_openState.regular && m_sizeKnown &&
+            m_openState.size > static_cast<std::int64_t>(kSmallestViewed))
+            m_view.guard = ReserveView();
+    }
+    if (m_view.guard < 0)
+        return ReadNextChunk(got);
+    WaitForData();
+    const auto size = static_cast<std::uint64_t>(m_openState.size);
+    // Once a view met a fault, the file holds no more: it was cut short.
+    if (ViewFaulted(m_view.guard) || m_view.next >= size)
+        return m_data;
+    const std::size_t length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(m_chunk, size - m_view.next));
+    const std::size_t next = std::min(m_chunk * 2, kViewSize);
+    const std::size_t ahead =
+        static_cast<std::size_t>(std::min<std::uint64_t>(next, size - m_view.next - length));
+    const unsigned char* bytes =
+        Sys().showView(m_view.guard, Descriptor(m_handle), m_view.next, length, ahead);
+    if (bytes == nullptr) {
+        // The system can't show them: read them, from here to the end.
+        ReleaseView(m_view.guard);
+        m_view.guard = -1;
+        if (lseek(Descriptor(m_handle), static_cast<off_t>(m_view.next), SEEK_SET) < 0)
+            throw CFileException::FromErrno(errno, m_strFilePath);
+        return ReadNextChunk(got);
+    }
+    m_view.next += length;
+    m_chunk = next;
+    got = length;
+    return bytes;
 }
 
 std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
@@ -181,26 +244,55 @@ CFileException CFile::NotOpenFailure() const
     return CFileException(CFileException::invalidFile, EBADF, m_strFilePath);
 }
 
-std::int64_t CFile::GetLength() const
+bool CFile::ChangedSinceOpen()
 {
-    return m_openState.regular ? m_openState.size : -1;
-}
-
-bool CFile::ChangedSinceOpen() const
-{
-    if (m_handle < 0 || !m_openState.regular)
+    if (m_handle < 0 || !m_openState.regular) {
+        LetWritersIn();
         return false;
+    }
     const FileState now = StateOf(m_handle);
-    if (!now.SameFileAndSize(m_openState))
-        return true;
-    // Without a watch, every moved modification time counts.
+    // A write moves the modification time, also where no watch can see it
+    // (through a shared mapping, from another machine); so does a setting of
+    // the times, which can't be told apart from a write that set them back.
+    bool changed = !now.SameFileAndSize(m_openState) || now.modified != m_openState.modified;
+    if (m_view.guard >= 0 && ViewFaulted(m_view.guard) && !changed) {
+        // A view that met a fault on a file still as long as it was: its
+        // bytes could not be read.
+        LetWritersIn();
+        throw CFileException::FromErrno(EIO, m_strFilePath);
+    }
+    // Under a lease, a watch exists only once its break began.
+    const bool leased = m_hold != kNoLease;
+    if (m_hold >= 0) {
+        const int watch = StopFollowingLeaseBreak(m_hold);
+        m_hold = kLeaseUnfollowed;
+        if (watch >= 0 && m_watch < 0)
+            m_watch = watch;
+    }
     const unsigned seen = m_watch >= 0 ? Sys().readWatch(Descriptor(m_watch)) : kWatchNothing;
     if ((seen & kWatchWritten) != 0)
-        return true;
-    // A write moves the modification time without a note where the watch
-    // can't see it (through a shared mapping, from another machine); a time
-    // that was set comes with a note of its own.
-    return now.modified != m_openState.modified && (seen & kWatchAttributes) == 0;
+        changed = true;
+    // Whether a writer got in: one let go of the file while it was watched,
+    // or, under a lease that ran out (one that lasted kept every writer
+    // out), one still holds it.
+    bool writerWasIn = (seen & kWatchWriterLeft) != 0;
+    if (leased) {
+        const int fd = Descriptor(m_handle);
+        const bool ranOut = Sys().releaseLease(fd) != 0;
+        m_hold = kNoLease;
+        if (!ranOut) {
+            writerWasIn = false;
+        } else if (Sys().setReadLease(fd) == 0) {
+            Sys().releaseLease(fd);
+        } else if (errno == EAGAIN) {
+            writerWasIn = true;
+        }
+    }
+    // Where a write through a mapping leaves no trace, a writer that was in
+    // is all there is to go by.
+    if (m_mappedWritesUnseen && writerWasIn)
+        changed = true;
+    return changed;
 }
 
 void CFile::WaitForData() const

@@ -82,6 +82,7 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
         !Sys().fileInformation(Handle(handle), &info))
         return state;
     state.regular = true;
+    state.identified = true;
     state.device = info.dwVolumeSerialNumber;
     state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
     state.size =
@@ -125,6 +126,8 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     }
     m_handle = reinterpret_cast<std::intptr_t>(handle);
     m_openState = StateOf(m_handle);
+    // A disk file's size is the length of its bytes.
+    m_sizeKnown = m_openState.regular;
     m_strFilePath = FullPath(fileName);
     return true;
 }
@@ -135,9 +138,18 @@ void CFile::Close()
         Sys().close(Handle(m_handle));
     m_handle = -1;
     m_openState = {};
+    m_sizeKnown = false;
     m_readAhead.reset();
+    m_data = nullptr;
     m_pos = m_end = 0;
     m_chunk = kFirstReadSize;
+}
+
+// Windows reads: a view's in-page error (a share that goes away, a medium
+// taken out) would end the process where a read returns a failure.
+const unsigned char* CFile::NextChunk(std::size_t& got)
+{
+    return ReadNextChunk(got);
 }
 
 std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
@@ -172,15 +184,13 @@ CFileException CFile::NotOpenFailure() const
     return CFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFilePath);
 }
 
-std::int64_t CFile::GetLength() const
-{
-    return m_openState.regular ? m_openState.size : -1;
-}
-
 // Writers are kept out by the sharing mode; the state taken at open serves.
 void CFile::WatchForChanges() {}
 
-bool CFile::ChangedSinceOpen() const
+// The sharing mode is the handle's own: writers stay out until it closes.
+void CFile::LetWritersIn() {}
+
+bool CFile::ChangedSinceOpen()
 {
     if (m_handle == -1 || !m_openState.regular)
         return false;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Shows a file's bytes in memory through a view, a read-only shared mapping
+// of a window of the file, in place of reading them: nothing is copied. One
+// window at a time: a new one takes the old one's place, so a view holds at
+// most kViewSize bytes, whatever the file's size.
+//
+// A file cut short under a view raises SIGBUS where its bytes were. The view's
+// guard puts zeros in their place, so that whatever reads them goes on, and
+// notes the fault, which the file then reports.
+
+constexpr std::size_t kViewSize = std::size_t{1} << 20;
+
+// Reserves the memory of one file's views and guards it: returns the guard,
+// or -1 where no view can be made (the file is then read).
+int ReserveView();
+
+// Shows `length` (at most kViewSize) bytes of the file open as `fd` from
+// `offset`, a multiple of the page size, with every page read in; asks the
+// system to start reading the `ahead` bytes after them. Returns where they
+// stand, or null where they can't all be shown (a file cut short before the
+// view was made, a read failure, a file that can't be mapped): read them
+// instead, and release the view.
+const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::size_t length,
+                                std::size_t ahead);
+
+// Whether the view met a fault since it was reserved.
+bool ViewFaulted(int guard);
+
+void ReleaseView(int guard);
+
+// The system's page size: views start at its multiples.
+std::size_t PageSize();
