@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                  WithByteChanged(Bytes(2 * kAhead), kAhead), 1000},
         PairCase{"LongerByOneAtReadAheadEdge", Bytes(kAhead), Bytes(kAhead + 1), 1000},
         // Chunks start at kFirstReadSize and double up to their full size,
-        // 256 KiB or 1 MiB: one ends here either way.
+        // 256 or 512 KiB: one ends here either way.
         PairCase{"DiffersAtAChunkEdge", Bytes(kLate + 5000),
                  WithByteChanged(Bytes(kLate + 5000), kLate), 1000},
         PairCase{"DiffersJustBeforeAChunkEdge", Bytes(kLate + 5000),

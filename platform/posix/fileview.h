@@ -12,7 +12,7 @@
 // guard puts zeros in their place, so that whatever reads them goes on, and
 // notes the fault, which the file then reports.
 
-constexpr std::size_t kViewSize = std::size_t{1} << 20;
+constexpr std::size_t kViewSize = std::size_t{512} << 10;
 
 // Reserves the memory of one file's views and guards it: returns the guard,
 // or -1 where no view can be made (the file is then read).
