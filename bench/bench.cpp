@@ -1,15 +1,19 @@
 // Measures whole processes side by side in one run: korvello /cmd against
-// cmp -s (GNU diffutils) and against a program that only reads. Prints
+// cmp -s (GNU diffutils) and against programs that only read (the floors),
+// for large files and small ones, warm and cold, idle and under load. Prints
 // medians and ratios; asserts nothing.
 //
 //   korvello_bench KORVELLO READFLOOR MAXRSS
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +21,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/utsname.h>
+#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -155,6 +160,61 @@ std::function<double()> Timed(std::vector<std::string> argv, int expectedStatus)
     };
 }
 
+// Every core kept busy by a process that spins, while the object lasts.
+class Load
+{
+public:
+    Load()
+    {
+        for (long i = 0; i < sysconf(_SC_NPROCESSORS_ONLN); ++i) {
+            const pid_t child = fork();
+            if (child == 0) {
+                std::atomic<unsigned long> spin{0};
+                for (;;)
+                    spin.fetch_add(1, std::memory_order_relaxed);
+            }
+            m_children.push_back(child);
+        }
+    }
+    ~Load()
+    {
+        for (const pid_t child : m_children) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+private:
+    std::vector<pid_t> m_children;
+};
+
+// Drops the files' pages from the page cache, so that the next reads come
+// from the disk.
+void DropFromCache(const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        const int fd = open(path.c_str(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        fdatasync(fd);
+        posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        close(fd);
+    }
+}
+
+// A command that runs with the files' pages dropped before it.
+std::function<double()> Cold(std::vector<std::string> argv, int expectedStatus,
+                             std::vector<std::string> files)
+{
+    const auto timed = Timed(std::move(argv), expectedStatus);
+    return [timed, files] {
+        DropFromCache(files);
+        return timed();
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,14 +242,26 @@ int main(int argc, char** argv)
     const std::string big = base + "/big", bigLast = base + "/big-last",
                       bigFirst = base + "/big-first";
     const std::string mid = base + "/mid", midLast = base + "/mid-last";
-    std::printf("making the data in %s ...\n", base.c_str());
+    const std::string sparse = base + "/sparse", sparseLink = base + "/sparse-link",
+                      sparseLonger = base + "/sparse-longer";
+    struct statfs where = {};
+    statfs(base.c_str(), &where);
+    const char* system = where.f_type == 0xEF53       ? "ext4"
+                         : where.f_type == 0x01021994 ? "tmpfs (the cold run reads memory)"
+                                                      : "another file system";
+    std::printf("making the data in %s, on %s ...\n", base.c_str(), system);
     std::fflush(stdout);
     WriteRandom(big, kGiB, 1);
     CopyWithByteFlipped(big, bigLast, kGiB - 1);
     CopyWithByteFlipped(big, bigFirst, 0);
     WriteRandom(mid, kMiB, 2);
     CopyWithByteFlipped(mid, midLast, kMiB - 1);
-    constexpr int kPairs = 100, kCalls = 2000;
+    std::ofstream(sparse).close();
+    fs::resize_file(sparse, 4 * kGiB);
+    fs::create_hard_link(sparse, sparseLink);
+    std::ofstream(sparseLonger).close();
+    fs::resize_file(sparseLonger, 4 * kGiB + 1);
+    constexpr int kPairs = 100, kCalls = 1000;
     for (int i = 0; i < kPairs; ++i) {
         WriteRandom(base + "/small-a" + std::to_string(i), 1024, 10 + i);
         fs::copy_file(base + "/small-a" + std::to_string(i), base + "/small-b" + std::to_string(i));
@@ -201,57 +273,95 @@ int main(int argc, char** argv)
     RunProcess({floor, big, bigLast});
     RunProcess({floor, big, bigFirst});
 
-    std::printf("\n1. 1 GiB files differing in the last byte (warm cache), median of %d:\n",
-                kRepeats);
-    const auto large = Alternate(
-        {Timed({korvello, "/cmd", big, bigLast}, different), Timed({cmp, "-s", big, bigLast}, 1),
-         Timed({floor, big, bigLast}, 0), Timed({floor, "--one-by-one", big, bigLast}, 0)},
-        kRepeats);
-    std::printf("   korvello %.3f s   cmp -s %.3f s\n", large[0], large[1]);
-    std::printf("   read floors: alternating 128 KiB reads %.3f s, one file then the other in "
-                "256 KiB reads %.3f s\n",
-                large[2], large[3]);
-    std::printf("   korvello is %.2f times as fast as cmp -s (aim: at least 5)\n",
-                large[1] / large[0]);
-    std::printf("   korvello takes %.2f times the alternating floor (aim: at most 1.25)\n",
-                large[0] / large[2]);
-    std::printf("   korvello takes %.2f times the one-by-one floor (aim: at most 1.15)\n",
-                large[0] / large[3]);
+    const auto largeRun = [&](const char* how) {
+        std::printf("\n%s\n", how);
+        const auto large = Alternate({Timed({korvello, "/cmd", big, bigLast}, different),
+                                      Timed({cmp, "-s", big, bigLast}, 1),
+                                      Timed({floor, "--one-by-one", big, bigLast}, 0),
+                                      Timed({floor, big, bigLast}, 0)},
+                                     kRepeats);
+        std::printf("   korvello %.3f s   cmp -s %.3f s\n", large[0], large[1]);
+        std::printf("   read floors: one file then the other in 256 KiB reads %.3f s, "
+                    "alternating 128 KiB reads %.3f s\n",
+                    large[2], large[3]);
+        std::printf("   korvello is %.2f times as fast as cmp -s (aim: at least 1.5)\n",
+                    large[1] / large[0]);
+        std::printf("   korvello takes %.2f times the 256 KiB read floor (aim: at most 0.80)\n",
+                    large[0] / large[2]);
+        std::printf("   korvello takes %.2f times the alternating floor\n", large[0] / large[3]);
+    };
+    largeRun("1. 1 GiB files differing in the last byte, warm cache, idle, median of 7:");
+    {
+        const Load load;
+        largeRun("2. The same under load (a spinning process on every core):");
+    }
 
-    std::printf("\n2. 1 GiB files differing in the first byte, median of %d:\n", kRepeats);
+    std::printf("\n3. The same pair, cold: both files dropped from the page cache before each "
+                "run, median of 3:\n");
+    const auto cold = Alternate({Cold({korvello, "/cmd", big, bigLast}, different, {big, bigLast}),
+                                 Cold({cmp, "-s", big, bigLast}, 1, {big, bigLast}),
+                                 Cold({floor, big, bigLast}, 0, {big, bigLast})},
+                                3);
+    std::printf("   korvello %.3f s   cmp -s %.3f s   alternating read floor %.3f s\n", cold[0],
+                cold[1], cold[2]);
+    std::printf("   korvello takes %.2f times cmp -s and %.2f times the floor (aim: no slower)\n",
+                cold[0] / cold[1], cold[0] / cold[2]);
+    RunProcess({floor, big, bigLast});
+
+    std::printf("\n4. 1 GiB files differing in the first byte, median of %d:\n", kRepeats);
     const auto early = Alternate(
         {Timed({korvello, "/cmd", big, bigFirst}, different), Timed({cmp, "-s", big, bigFirst}, 1)},
         kRepeats);
     std::printf("   korvello %.4f s   cmp -s %.4f s   ratio korvello/cmp %.2f\n", early[0],
                 early[1], early[0] / early[1]);
 
-    std::printf("\n3. %d calls on pairs of identical 1 KiB files, median of 5 rounds:\n", kCalls);
-    const auto many = [&](const std::vector<std::string>& head) {
-        return [&, head] {
-            double total = 0;
-            for (int call = 0; call < kCalls; ++call) {
-                const int pair = call % kPairs;
-                std::vector<std::string> args = head;
-                args.push_back(base + "/small-a" + std::to_string(pair));
-                args.push_back(base + "/small-b" + std::to_string(pair));
-                total += Timed(args, 0)();
-            }
-            return total / kCalls;
-        };
-    };
-    const auto small = Alternate({many({korvello, "/cmd"}), many({cmp, "-s"})}, 5);
-    std::printf("   per call: korvello %.3f ms   cmp -s %.3f ms\n", small[0] * 1e3, small[1] * 1e3);
-    std::printf("   korvello takes %.2f times as long as cmp -s (aim: at most 1.5)\n",
-                small[0] / small[1]);
+    std::printf("\n5. 4 GiB files (sparse), median of %d:\n", kRepeats);
+    const auto known = Alternate({Timed({korvello, "/cmd", sparse, sparseLink}, 0),
+                                  Timed({cmp, "-s", sparse, sparseLink}, 0),
+                                  Timed({korvello, "/cmd", sparse, sparseLonger}, different),
+                                  Timed({cmp, "-s", sparse, sparseLonger}, 1)},
+                                 kRepeats);
+    std::printf("   one file by two names: korvello %.4f s   cmp -s %.4f s (aim: under 0.1 s)\n",
+                known[0], known[1]);
+    std::printf(
+        "   sizes 4 GiB and 4 GiB + 1: korvello %.4f s   cmp -s %.4f s (aim: under 0.1 s)\n",
+        known[2], known[3]);
 
-    std::printf("\n4. Peak memory (maximum resident set) of one comparison:\n");
+    const auto smallRun = [&](const char* how) {
+        std::printf("\n%s\n", how);
+        const auto many = [&](const std::vector<std::string>& head) {
+            return [&, head] {
+                double total = 0;
+                for (int call = 0; call < kCalls; ++call) {
+                    const int pair = call % kPairs;
+                    std::vector<std::string> args = head;
+                    args.push_back(base + "/small-a" + std::to_string(pair));
+                    args.push_back(base + "/small-b" + std::to_string(pair));
+                    total += Timed(args, 0)();
+                }
+                return total / kCalls;
+            };
+        };
+        const auto small = Alternate({many({korvello, "/cmd"}), many({cmp, "-s"})}, 5);
+        std::printf("   per call: korvello %.3f ms   cmp -s %.3f ms\n", small[0] * 1e3,
+                    small[1] * 1e3);
+        std::printf("   korvello takes %.2f times as long as cmp -s (aim: at most 1.5)\n",
+                    small[0] / small[1]);
+    };
+    smallRun("6. 1,000 calls on pairs of identical 1 KiB files, idle, median of 5 rounds:");
+    {
+        const Load load;
+        smallRun("7. The same under load:");
+    }
+
+    std::printf("\n8. Peak memory (maximum resident set) of one comparison:\n");
     const long k1g = PeakKiB(maxrss, {korvello, "/cmd", big, bigLast});
     const long k1m = PeakKiB(maxrss, {korvello, "/cmd", mid, midLast});
     const long c1g = PeakKiB(maxrss, {cmp, "-s", big, bigLast});
     const long c1m = PeakKiB(maxrss, {cmp, "-s", mid, midLast});
     std::printf("   korvello: 1 MiB pair %ld KiB, 1 GiB pair %ld KiB\n", k1m, k1g);
     std::printf("   cmp -s:   1 MiB pair %ld KiB, 1 GiB pair %ld KiB\n", c1m, c1g);
-    std::printf("   korvello/cmp at 1 GiB: %.2f (aim: at most 2)\n",
+    std::printf("   korvello/cmp at 1 GiB: %.2f (aim: at most 2, the same at both sizes)\n",
                 static_cast<double>(k1g) / static_cast<double>(c1g));
     return 0;
 }

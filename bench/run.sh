@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release binary and runs the benchmark against cmp -s. Needs about
 # 3.1 GiB of room in the temporary folder ($TMPDIR, else /tmp), which it empties
-# again.
+# again; the cold run means most on a disk's file system (ext4), not tmpfs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
