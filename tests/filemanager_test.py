@@ -85,7 +85,10 @@ def key_file(path, group):
 def load_extension(folder):
     """The extension's menu provider, loaded as nautilus-python loads it: its
     folder on the module path, the module imported by its file name, and an
-    instance of each class that implements Nautilus.MenuProvider."""
+    instance of each class that implements Nautilus.MenuProvider. Python keeps
+    compiled copies of what it imports, as in Files (whatever this test's
+    environment says)."""
+    sys.dont_write_bytecode = False
     sys.path.insert(0, folder)
     try:
         sys.modules.pop(EXTENSION, None)
@@ -117,9 +120,10 @@ class FileInfo(GObject.Object, Nautilus.FileInfo):
     a plain process it crashes.) The type of a local file comes from the file,
     a link followed, as Nautilus has it; a remote file stands for a regular one."""
 
-    def __init__(self, location):
+    def __init__(self, location, uri=None):
         super().__init__()
         self._location = location
+        self._uri = uri or location.get_uri()
         if location.get_path() is not None:
             self._type = location.query_file_type(Gio.FileQueryInfoFlags.NONE, None)
         else:
@@ -130,10 +134,10 @@ class FileInfo(GObject.Object, Nautilus.FileInfo):
         return cls(Gio.File.new_for_path(os.fsdecode(path)))
 
     def do_get_uri(self):
-        return self._location.get_uri()
+        return self._uri
 
     def do_get_uri_scheme(self):
-        return self._location.get_uri_scheme()
+        return GLib.Uri.peek_scheme(self._uri)
 
     def do_get_location(self):
         return self._location
@@ -174,8 +178,8 @@ def write_pairs(folder):
             with open(path, "wb") as file:
                 file.write(content)
             paths.append(path)
-        same = first[1] == second[1]
-        pairs.append((paths[0], paths[1], "Files are identical." if same else "Files are different."))
+        verdict = "Files are identical." if first[1] == second[1] else "Files are different."
+        pairs.append((paths[0], paths[1], verdict))
     return pairs
 
 
@@ -242,7 +246,9 @@ class Formats(unittest.TestCase):
             return (
                 scheme in protocols
                 and least <= len(selection) <= most
-                and all(set(types) & (for_folders if folder else for_files) for _, folder in selection)
+                and all(
+                    set(types) & (for_folders if folder else for_files) for _, folder in selection
+                )
             )
 
         file, folder, remote = ("file", False), ("file", True), ("sftp", False)
@@ -261,7 +267,8 @@ class Formats(unittest.TestCase):
     def test_service_menu_action_starts_korvello_with_both_names(self):
         keys = key_file(SERVICE_MENU, "Desktop Entry")
         (action,) = keys.get_string_list("Desktop Entry", "Actions")
-        self.assertEqual(keys.get_string(f"Desktop Action {action}", "Name"), "Compare with Korvello")
+        name = keys.get_string(f"Desktop Action {action}", "Name")
+        self.assertEqual(name, "Compare with Korvello")
         self.assertEqual(dolphin_argv([b"/a b", b"-x"]), [b"korvello", b"/a b", b"-x"])
 
     def test_nemo_action_is_for_two_local_files_that_are_no_folders(self):
@@ -355,6 +362,8 @@ class NautilusExtension(unittest.TestCase):
         os.symlink("a", os.path.join(self.folder, "link"))
         link = FileInfo.local(os.path.join(self.folder, "link"))
         remote = FileInfo(Gio.File.new_for_uri("sftp://host/a"))
+        # A remote file that gvfs also shows under a local path.
+        mounted = FileInfo(Gio.File.new_for_path(self.path(b"m")), "sftp://host/m")
         cases = [
             ("nothing", [], 0),
             ("one file", [a], 0),
@@ -364,6 +373,7 @@ class NautilusExtension(unittest.TestCase):
             ("a file and a folder", [a, FileInfo.local(folder)], 0),
             ("a folder and a file", [FileInfo.local(folder), a], 0),
             ("a file and a remote file", [a, remote], 0),
+            ("a file and a mounted remote file", [a, mounted], 0),
             ("a file and a pipe", [a, FileInfo.local(fifo)], 0),
         ]
         for what, files, count in cases:
@@ -568,7 +578,8 @@ class Uninstall(unittest.TestCase):
         # KDE runs the service menu of a user's own install only when it is
         # executable.
         self.assertTrue(os.stat(menu).st_mode & stat.S_IXUSR)
-        self.assertTrue(os.path.isfile(os.path.join(share, "nemo", "actions", "korvello-compare.nemo_action")))
+        action = os.path.join(share, "nemo", "actions", "korvello-compare.nemo_action")
+        self.assertTrue(os.path.isfile(action))
         load_extension(os.path.join(share, "nautilus-python", "extensions"))
         with open(os.path.join(build, "install_manifest.txt")) as manifest:
             for line in manifest.read().splitlines():
