@@ -34,15 +34,19 @@ run)
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
   dpkg-deb -x "$deb" "$work/root"
-  fields=$(dpkg-deb -f "$deb" Section Recommends Depends)
-  for field in 'Section: utils' 'Recommends: xdg-utils' 'Depends: libc6'; do
+  fields=$(dpkg-deb -f "$deb" Section Recommends Suggests Depends)
+  for field in 'Section: utils' 'Recommends: xdg-utils' 'Suggests: python3-nautilus' \
+      'Depends: libc6'; do
     echo "$fields" | grep -q "^$field" || fail "control: no '$field' in: $fields"
   done
   for file in usr/bin/korvello usr/lib/korvello/libkorvello_gui.so \
       usr/share/doc/korvello/korvello.htm usr/share/doc/korvello/copyright \
       usr/share/doc/korvello/changelog.gz usr/share/man/man1/korvello.1.gz \
       usr/share/applications/io.github.korvello.korvello.desktop \
-      usr/share/metainfo/io.github.korvello.korvello.metainfo.xml; do
+      usr/share/metainfo/io.github.korvello.korvello.metainfo.xml \
+      usr/share/kio/servicemenus/korvello-compare.desktop \
+      usr/share/nautilus-python/extensions/korvello_compare.py \
+      usr/share/nemo/actions/korvello-compare.nemo_action; do
     [ -f "$work/root/$file" ] || fail "the package holds no $file"
   done
 
