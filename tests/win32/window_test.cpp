@@ -279,38 +279,83 @@ TEST(Window, FieldsComeFromTheWholeCommandLine)
     }
 }
 
-// A dropped name longer than 259 characters arrives cut to its first 259
-// characters, never inside one: not inside a character that takes two bytes
-// or more in the program's text, nor inside one of two UTF-16 units.
-TEST(Window, DroppedNamesAreCutBetweenCharacters)
+// Waits for the verdict or failure box of a comparison, closes it, and
+// returns its first line.
+std::string TakeVerdict(const Korvello& korvello, HWND window)
+{
+    const HWND box =
+        korvello.WaitForWindow([&](HWND w) { return w != window && !BoxText(w).empty(); });
+    if (box == nullptr)
+        return "no box";
+    const std::string text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    WaitUntil([&] { return IsWindow(box) == FALSE; });
+    return text.substr(0, text.find('\n'));
+}
+
+// Writes a file under a name of any length (the \\?\ form takes them all).
+bool WriteFileNamed(const std::string& name, const std::string& bytes)
+{
+    const HANDLE file = CreateFileW(Utf16("\\\\?\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool wrote =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE;
+    CloseHandle(file);
+    return wrote && written == bytes.size();
+}
+
+// A dropped name arrives whole in its field, however long, whatever its
+// characters take in the program's text or in UTF-16; and Compare compares
+// the file it names, not the one its first 259 characters name.
+TEST(Window, DroppedNamesArriveWhole)
 {
     TempDir dir;
     Started started(dir);
     ASSERT_NE(started.window, nullptr);
+    const HWND window = started.window;
     const std::string stem = "C:\\" + std::string(255, 'x');
     ASSERT_EQ(stem.size(), 258u);
     const std::string e = "\xC3\xA9";            // é: two bytes, one unit
     const std::string face = "\xF0\x9F\x98\x80"; // U+1F600: four bytes, two units
-    const struct
-    {
-        std::string dropped;
-        std::string kept;
-    } cases[] = {
-        {"C:\\" + e + "lan.bin", "C:\\" + e + "lan.bin"},
-        {stem + e + "tail", stem + e},
-        {stem + face + "tail", stem + face},
-        {stem + "y" + face, stem + "y"},
+    std::string deep = "C:";
+    while (deep.size() < 8000)
+        deep += "\\" + std::string(200, 'd');
+    // What File 1 holds once a drop has filled it.
+    auto drop = [&](const std::vector<std::string>& names) {
+        SetField(window, IDC_FILE1, "");
+        DropFiles(window, names);
+        WaitUntil([&] { return !TextOf(GetDlgItem(window, IDC_FILE1)).empty(); });
+        return TextOf(GetDlgItem(window, IDC_FILE1));
     };
-    for (const auto& c : cases) {
-        DropFiles(started.window, {c.dropped, "C:\\second.bin"});
-        EXPECT_TRUE(WaitUntil([&] {
-            return TextOf(GetDlgItem(started.window, IDC_FILE1)) == c.kept;
-        })) << TextOf(GetDlgItem(started.window, IDC_FILE1)).size()
-            << " for " << c.dropped.size();
-        EXPECT_EQ(TextOf(GetDlgItem(started.window, IDC_FILE2)), "C:\\second.bin");
+    for (const std::string& name : {"C:\\" + e + "lan.bin", stem + e + "tail", stem + face + "tail",
+                                    stem + "y" + face, deep + "\\end.bin"}) {
+        const std::string got = drop({name, "C:\\second.bin"});
+        EXPECT_TRUE(got == name) << got.size() << " characters for " << name.size();
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), "C:\\second.bin");
     }
-    PostMessageA(started.window, WM_CLOSE, 0, 0);
+
+    // The first 259 characters of the long name name a file of the bytes
+    // of the other one.
+    const std::string folder = WindowsPath(dir.path());
+    const std::string cut = folder + "\\" + std::string(258 - folder.size(), 'n');
+    ASSERT_EQ(cut.size(), 259u);
+    const std::string whole = cut + "-whole.bin";
+    ASSERT_LE(whole.size() - folder.size() - 1, 255u) << "no such name on any drive";
+    ASSERT_TRUE(WriteFileNamed(cut, "other bytes"));
+    ASSERT_TRUE(WriteFileNamed(whole, "its own bytes"));
+    const std::string other = WindowsPath(dir.Write("other.bin", "other bytes"));
+    EXPECT_EQ(drop({whole, other}), whole);
+    Click(window, IDC_COMPARE);
+    EXPECT_EQ(TakeVerdict(started.korvello, window), "Files are different.");
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(started.korvello.WaitForExit(), 0);
+    // Put away here: the folder's own removal takes no names this long.
+    for (const std::string& name : {cut, whole})
+        DeleteFileW(Utf16("\\\\?\\" + name).c_str());
 }
 
 // The program that opens .htm files, for as long as it lives: the stalled

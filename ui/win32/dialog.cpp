@@ -15,21 +15,6 @@
 
 namespace {
 
-// The first `limit` characters of a name (all of a shorter one), never a unit
-// of a pair that makes one character. The names of a drop come through a
-// buffer of MAX_PATH characters, as they always did.
-std::wstring FirstCharacters(std::wstring name, std::size_t limit)
-{
-    std::size_t end = 0;
-    for (std::size_t characters = 0; end < name.size() && characters < limit; ++characters) {
-        const bool pair = name[end] >= 0xD800 && name[end] < 0xDC00 && end + 1 < name.size() &&
-                          name[end + 1] >= 0xDC00 && name[end + 1] < 0xE000;
-        end += pair ? 2 : 1;
-    }
-    name.resize(end);
-    return name;
-}
-
 std::string WindowText(HWND window)
 {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
@@ -188,13 +173,15 @@ INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_dialog.OnCommand(ID_HELP);
         return TRUE;
     case WM_DROPFILES: {
+        // Each name whole, however long: the file calls take every name the
+        // system can hold.
         const auto drop = reinterpret_cast<HDROP>(wParam);
-        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
         std::vector<std::string> paths;
         for (UINT i = 0; i < count && i < 2; ++i) {
             std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
             path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-            paths.push_back(NarrowText(FirstCharacters(path, MAX_PATH - 1)));
+            paths.push_back(NarrowText(path));
         }
         DragFinish(drop);
         if (!m_busy)
