@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <string>
 #include <vector>
 
@@ -356,6 +358,75 @@ TEST(Window, DroppedNamesArriveWhole)
     // Put away here: the folder's own removal takes no names this long.
     for (const std::string& name : {cut, whole})
         DeleteFileW(Utf16("\\\\?\\" + name).c_str());
+}
+
+// The working directory of the programs started while it lives.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const std::string& folder)
+    {
+        GetCurrentDirectoryW(MAX_PATH, m_before);
+        SetCurrentDirectoryW(Utf16(folder).c_str());
+    }
+    ~WorkingDirectory() { SetCurrentDirectoryW(m_before); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    wchar_t m_before[MAX_PATH] = L"";
+};
+
+// Relative names lead where they led before a Browse, whether the file
+// dialog went into another folder and took a file there or was cancelled
+// there: the dialog leaves the working directory alone.
+TEST(Window, BrowseLeavesTheWorkingDirectoryAlone)
+{
+    TempDir dir;
+    dir.Write("a.bin", "a's bytes");
+    dir.Write("b.bin", "b's bytes");
+    const std::string elsewhere = WindowsPath(dir / "elsewhere");
+    ASSERT_TRUE(CreateDirectoryW(Utf16(elsewhere).c_str(), nullptr));
+    const std::string chosen = WindowsPath(dir.Write("elsewhere/chosen.bin", "chosen"));
+    const Korvello korvello = [&] {
+        const WorkingDirectory here(WindowsPath(dir.path()));
+        return Korvello("a.bin b.bin");
+    }();
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+    Click(window, IDC_COMPARE);
+    ASSERT_EQ(TakeVerdict(korvello, window), "Files are different.");
+
+    const struct
+    {
+        const char* how;
+        int button;
+    } closes[] = {{"Cancel", IDCANCEL}, {"Open", IDOK}};
+    for (const auto& close : closes) {
+        Click(window, IDC_BROWSE2);
+        const HWND dialog =
+            korvello.WaitForWindow([&](HWND w) { return w != window && ClassOf(w) == "#32770"; });
+        ASSERT_NE(dialog, nullptr) << close.how;
+        // Into the other folder, as a name typed into the dialog; then
+        // Cancel, or the file there.
+        const int nameField = GetDlgItem(dialog, cmb13) != nullptr ? cmb13 : edt1;
+        SetField(dialog, nameField, elsewhere);
+        Click(dialog, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, cmb2)) == "elsewhere"; }))
+            << close.how;
+        if (close.button == IDOK)
+            SetField(dialog, nameField, "chosen.bin");
+        Click(dialog, close.button);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindow(dialog) == FALSE; })) << close.how;
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), close.button == IDOK ? chosen : "b.bin");
+
+        SetField(window, IDC_FILE2, "b.bin");
+        Click(window, IDC_COMPARE);
+        EXPECT_EQ(TakeVerdict(korvello, window), "Files are different.") << close.how;
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
 // The program that opens .htm files, for as long as it lives: the stalled

@@ -404,8 +404,38 @@ void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
     SendMessageA(m_hWnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
 }
 
+namespace {
+
+// The open-file dialog makes the folders it goes into the working directory.
+// OFN_NOCHANGEDIR asks it to put the first back, which Windows documents as
+// ineffective for GetOpenFileName: the working directory is put back here
+// too, so that a relative name in a field leads where it led before.
+class KeptWorkingDirectory
+{
+public:
+    KeptWorkingDirectory()
+    {
+        const DWORD length = GetCurrentDirectoryW(0, nullptr);
+        m_folder.resize(length);
+        m_folder.resize(GetCurrentDirectoryW(length, m_folder.data()));
+    }
+    ~KeptWorkingDirectory()
+    {
+        if (!m_folder.empty())
+            SetCurrentDirectoryW(m_folder.c_str());
+    }
+    KeptWorkingDirectory(const KeptWorkingDirectory&) = delete;
+    KeptWorkingDirectory& operator=(const KeptWorkingDirectory&) = delete;
+
+private:
+    std::wstring m_folder;
+};
+
+} // namespace
+
 int CFileDialog::RunHostDialog()
 {
+    const KeptWorkingDirectory kept;
     char name[MAX_PATH] = "";
     OPENFILENAMEA open = {};
     open.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
@@ -414,7 +444,7 @@ int CFileDialog::RunHostDialog()
     open.lpstrFilter = "All Files (*.*)\0*.*\0";
     open.lpstrFile = name;
     open.nMaxFile = MAX_PATH;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT;
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameA(&open))
         return IDCANCEL;
     m_path = name;
