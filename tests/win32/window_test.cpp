@@ -608,6 +608,68 @@ TEST(Boxes, DetailsOpenWholeAndEscCloses)
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
+// Enter presses the focused button of a box with details, as it does
+// everywhere: on "Show Details..." it shows the details and on "Hide
+// Details" it hides them, with the focus left on that button, whether it got
+// there by the keyboard or by the mouse; on OK it closes the box.
+TEST(Boxes, EnterPressesTheFocusedButton)
+{
+    TempDir dir;
+    const std::string a = WindowsPath(dir.Write("a.bin", "first bytes"));
+    const std::string b = WindowsPath(dir.Write("b.bin", "other bytes"));
+    const Korvello korvello("\"" + a + "\" \"" + b + "\"");
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+    Click(window, IDC_COMPARE);
+    const HWND box = WaitForBox(korvello, [](const std::string& text) {
+        return text.rfind("Files are different.", 0) == 0;
+    });
+    ASSERT_NE(box, nullptr);
+    const HWND button = GetDlgItem(box, IDC_BOX_DETAILS_BUTTON);
+    const HWND details = GetDlgItem(box, IDC_BOX_DETAILS);
+    const HWND ok = GetDlgItem(box, IDOK);
+    // Tab until the focus is on `target`; false when it never gets there.
+    auto tabTo = [&](HWND target) {
+        for (int i = 0; i < 8 && ThreadOf(box).hwndFocus != target; ++i) {
+            const HWND before = ThreadOf(box).hwndFocus;
+            PressKey(box, VK_TAB);
+            WaitUntil([&] { return ThreadOf(box).hwndFocus != before; });
+        }
+        return ThreadOf(box).hwndFocus == target;
+    };
+    // Enter, and whether the details are then shown.
+    auto enter = [&](bool shown) {
+        PressKey(box, VK_RETURN);
+        return WaitUntil([&] { return (IsWindowVisible(details) != FALSE) == shown; });
+    };
+
+    ASSERT_TRUE(tabTo(button));
+    EXPECT_TRUE(enter(true)) << "Enter on Show Details...";
+    EXPECT_EQ(TextOf(button), "Hide Details");
+    EXPECT_EQ(ThreadOf(box).hwndFocus, button);
+    EXPECT_TRUE(enter(false)) << "Enter on Hide Details";
+    EXPECT_EQ(TextOf(button), "Show Details...");
+    ASSERT_TRUE(IsWindow(box)) << "Enter on Hide Details closed the box";
+
+    // A click, as the mouse makes it, and then Enter.
+    RECT r;
+    GetClientRect(button, &r);
+    const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageA(button, WM_LBUTTONUP, 0, middle);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(details) != FALSE; })) << "click";
+    EXPECT_EQ(ThreadOf(box).hwndFocus, button);
+    EXPECT_TRUE(enter(false)) << "Enter on Hide Details after a click";
+    EXPECT_TRUE(IsWindow(box));
+
+    ASSERT_TRUE(tabTo(ok));
+    PressKey(box, VK_RETURN);
+    EXPECT_TRUE(Gone(box)) << "Enter on OK";
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
 // Every box and dialog stands above the main window, and has the
 // activation, with Always On Top and without.
 TEST(Boxes, StayAboveTheMainWindow)
