@@ -45,11 +45,31 @@ file(STRINGS ${source_dir}/packaging/korvello.wxs upgrade_line REGEX "UpgradeCod
 string(REGEX REPLACE ".*UpgradeCode=\"([-0-9A-F]+)\".*" "\\1" upgrade_code "${upgrade_line}")
 string(UUID product_code NAMESPACE ${upgrade_code} NAME ${VERSION} TYPE SHA1 UPPER)
 
+# The first version that Windows Installer, which compares the first three
+# numbers only, counts as later: the third number up by one, or the second
+# (the third at its highest, 65535), or the first (the second at 255 too).
+string(REPLACE "." ";" fields "${VERSION}.0.0.0")
+list(GET fields 0 major)
+list(GET fields 1 minor)
+list(GET fields 2 build)
+if(build LESS 65535)
+  math(EXPR build "${build} + 1")
+elseif(minor LESS 255)
+  math(EXPR minor "${minor} + 1")
+  set(build 0)
+else()
+  math(EXPR major "${major} + 1")
+  set(minor 0)
+  set(build 0)
+endif()
+set(next_release ${major}.${minor}.${build})
+
 # wixl takes no absolute source paths: they are given from the output folder.
 file(RELATIVE_PATH files_from_output ${output_dir} ${files})
 file(RELATIVE_PATH icon_from_output ${output_dir} ${source_dir}/ui/icons/korvello.ico)
 execute_process(
-  COMMAND ${wixl} -a x64 -D Version=${VERSION} -D ProductCode=${product_code}
+  COMMAND ${wixl} -a x64 -D Version=${VERSION} -D NextRelease=${next_release}
+          -D ProductCode=${product_code}
           -D SourceDir=${files_from_output}
           -D Icon=${icon_from_output} -o ${OUTPUT} ${source_dir}/packaging/korvello.wxs
   WORKING_DIRECTORY ${output_dir}

@@ -1,11 +1,15 @@
 #pragma once
 
 // The system's own headers, for shared code: the types and answers of message
-// boxes and the handles of modules and their resources come from there.
+// boxes and the handles of modules and their resources come from there. This
+// is the one place where they enter it.
 #include <windows.h>
 
-// The framework's window methods keep their own names: the system's generic
-// names for its ANSI calls are macros that would rename them.
+// The system's generic names for its calls are macros for their A or W forms,
+// and would rename the members of the window classes (ui/dialog.h) that have
+// the same names: undone here, for every unit that includes shared code.
+// Windows code calls the A or W form by its own name.
+#undef GetDlgItemText
+#undef SetDlgItemText
 #undef GetWindowText
 #undef SetWindowText
-#undef SetDlgItemText

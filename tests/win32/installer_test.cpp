@@ -1,9 +1,10 @@
 // Korvello's installer as an administrator runs it: msiexec installs it
 // without a question, the program, its page and its shortcuts work from where
-// it put them, it is removed again without a trace, and a later version
-// replaces an earlier one. tests/windows_package_test.sh runs this program in
-// a Wine prefix made for the run and removed after it: the tests install into
-// that prefix's Program Files and point its .htm file type at themselves.
+// it put them, it is removed again without a trace (the folders its shortcuts
+// went in stay), and each build replaces an earlier one.
+// tests/windows_package_test.sh runs this program in a Wine prefix made for
+// the run and removed after it: the tests install into that prefix's Program
+// Files and point its .htm file type at themselves.
 
 #include "tests/support/tempdir.h"
 #include "tests/support/windowspath.h"
@@ -19,6 +20,7 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,8 @@ namespace {
 
 const std::string kMsi = WindowsPath(KORVELLO_MSI);
 const std::string kNextMsi = WindowsPath(KORVELLO_NEXT_MSI);
+const std::string kNextBuildMsi = WindowsPath(KORVELLO_NEXT_BUILD_MSI);
+const std::string kRebuiltMsi = WindowsPath(KORVELLO_REBUILT_MSI);
 const char* const kUninstallKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const char* const kOwnKey = "Software\\Korvello Project";
 
@@ -146,6 +150,7 @@ struct Entry
     std::string productCode;
     std::string version;
     std::string publisher;
+    std::string location;
 };
 
 std::vector<Entry> KorvelloEntries()
@@ -160,7 +165,8 @@ std::vector<Entry> KorvelloEntries()
          ++i, size = sizeof name) {
         if (StringValue(uninstall, name, "DisplayName") == "Korvello")
             entries.push_back({name, StringValue(uninstall, name, "DisplayVersion"),
-                               StringValue(uninstall, name, "Publisher")});
+                               StringValue(uninstall, name, "Publisher"),
+                               StringValue(uninstall, name, "InstallLocation")});
     }
     RegCloseKey(uninstall);
     return entries;
@@ -240,12 +246,13 @@ TEST_F(Installed, ShortcutsInTheStartMenuAndSendToStartTheProgram)
     }
 }
 
-TEST_F(Installed, IsListedOnceWithItsVersionPublisherAndIcon)
+TEST_F(Installed, IsListedOnceWithItsVersionPublisherLocationAndIcon)
 {
     const std::vector<Entry> entries = KorvelloEntries();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].version, KORVELLO_VERSION);
     EXPECT_EQ(entries[0].publisher, "Korvello Project");
+    EXPECT_TRUE(SamePath(entries[0].location, InstallDir() + "\\")) << entries[0].location;
     const std::string icon = ProductInfo(entries[0].productCode, INSTALLPROPERTY_PRODUCTICON);
     ASSERT_FALSE(icon.empty());
     EXPECT_TRUE(SameBytes(icon, KORVELLO_ICON));
@@ -303,33 +310,134 @@ TEST_F(Installed, SendToOpensTheWindowWithBothFiles)
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
+// A folder of the shell (the Send To folder, a Start menu) moved, as a user
+// moves it, to a folder of the test's own, and moved back afterwards.
+class MovedShellFolder
+{
+public:
+    MovedShellFolder(HKEY root, const char* name, const std::string& to) : m_name(name)
+    {
+        RegCreateKeyExA(root, kUserShellFolders, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                        nullptr, &m_key, nullptr);
+        DWORD size = sizeof m_before;
+        m_had = RegQueryValueExA(m_key, name, nullptr, &m_type, reinterpret_cast<BYTE*>(m_before),
+                                 &size) == ERROR_SUCCESS;
+        RegSetValueExA(m_key, name, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(to.c_str()),
+                       static_cast<DWORD>(to.size() + 1));
+    }
+    ~MovedShellFolder()
+    {
+        if (m_had)
+            RegSetValueExA(m_key, m_name, 0, m_type, reinterpret_cast<const BYTE*>(m_before),
+                           static_cast<DWORD>(strlen(m_before) + 1));
+        else
+            RegDeleteValueA(m_key, m_name);
+        RegCloseKey(m_key);
+    }
+    MovedShellFolder(const MovedShellFolder&) = delete;
+    MovedShellFolder& operator=(const MovedShellFolder&) = delete;
+
+private:
+    static constexpr const char* kUserShellFolders =
+        "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    const char* m_name;
+    HKEY m_key = nullptr;
+    DWORD m_type = REG_EXPAND_SZ;
+    char m_before[MAX_PATH] = "";
+    bool m_had = false;
+};
+
+// What a folder holds.
+std::vector<std::string> Contents(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
 TEST(Uninstall, LeavesNothingBehind)
 {
+    // The folders the shortcuts go in hold nothing else: the user's Send To
+    // folder and Start menu, and the Start menu of all users.
+    TempDir dir;
+    const std::string sendTo = WindowsPath(dir / "SendTo");
+    const std::string programs = WindowsPath(dir / "Programs");
+    const std::string commonPrograms = WindowsPath(dir / "Common Programs");
+    for (const std::string& folder : {sendTo, programs, commonPrograms})
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr)) << folder;
+    const MovedShellFolder movedSendTo(HKEY_CURRENT_USER, "SendTo", sendTo);
+    const MovedShellFolder movedPrograms(HKEY_CURRENT_USER, "Programs", programs);
+    const MovedShellFolder movedCommon(HKEY_LOCAL_MACHINE, "Common Programs", commonPrograms);
+    ASSERT_TRUE(SamePath(Folder(CSIDL_SENDTO), sendTo)) << Folder(CSIDL_SENDTO);
+
     // The package installed, and another build of the same version: it is
     // the same product, and removes it.
-    for (const std::string& remover : {kMsi, WindowsPath(KORVELLO_REBUILT_MSI)}) {
+    for (const std::string& remover : {kMsi, kRebuiltMsi}) {
         ASSERT_EQ(Traces(), std::vector<std::string>{}) << "Korvello is installed already";
         ASSERT_EQ(Msiexec("/i", kMsi), 0);
         // The folder, one Start menu shortcut, the Send To one, the entry in
         // the list of programs, the installed product and the two registry keys.
         EXPECT_EQ(Traces().size(), 7u) << testing::PrintToString(Traces());
+        EXPECT_EQ(Contents(sendTo), std::vector<std::string>{"Korvello.lnk"});
         EXPECT_EQ(Msiexec("/x", remover), 0) << remover;
         EXPECT_EQ(Traces(), std::vector<std::string>{}) << remover;
+        // Only the shortcuts went: their folders stay, empty.
+        for (const std::string& folder : {sendTo, programs, commonPrograms}) {
+            EXPECT_TRUE(Exists(folder)) << folder << " after msiexec /x " << remover;
+            EXPECT_EQ(Contents(folder), std::vector<std::string>{}) << folder;
+        }
     }
 }
 
-TEST(Upgrade, ALaterVersionReplacesTheEarlierOne)
+// A package installed over another: a later build replaces it, whether its
+// version is later in the first three numbers or in the fourth only; a build
+// of the same version leaves it as it is; an earlier version is refused. A
+// build earlier in the fourth number only replaces it too: Windows Installer
+// compares the first three numbers alone. Either way one Korvello is listed,
+// and it is removed whole. What msiexec answers where it installs nothing is
+// Windows's own (1638, 1603; Wine says 0).
+TEST(Upgrade, OneBuildIsInstalledAtATime)
 {
-    ASSERT_EQ(Msiexec("/i", kMsi), 0);
-    ASSERT_EQ(Msiexec("/i", kNextMsi), 0);
-    const std::vector<Entry> entries = KorvelloEntries();
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].version, KORVELLO_NEXT_VERSION);
-    EXPECT_EQ(Traces().size(), 7u) << testing::PrintToString(Traces());
-    EXPECT_TRUE(Exists(InstalledProgram()));
+    const struct
+    {
+        const char* what;
+        std::string installed;
+        std::string then;
+        bool replaces;
+        std::string listed;
+        std::string remover;
+    } cases[] = {
+        {"a later version", kMsi, kNextMsi, true, KORVELLO_NEXT_VERSION, kNextMsi},
+        {"a later build", kMsi, kNextBuildMsi, true, KORVELLO_NEXT_BUILD_VERSION, kNextBuildMsi},
+        {"another build of the version", kMsi, kRebuiltMsi, false, KORVELLO_VERSION, kMsi},
+        {"an earlier version", kNextMsi, kMsi, false, KORVELLO_NEXT_VERSION, kNextMsi},
+        {"an earlier build", kNextBuildMsi, kMsi, true, KORVELLO_VERSION, kMsi},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(Traces(), std::vector<std::string>{}) << c.what;
+        ASSERT_EQ(Msiexec("/i", c.installed), 0) << c.what;
+        const long long code = Msiexec("/i", c.then);
+        if (c.replaces) {
+            EXPECT_EQ(code, 0) << c.what;
+        }
+        const std::vector<Entry> entries = KorvelloEntries();
+        ASSERT_EQ(entries.size(), 1u) << c.what;
+        EXPECT_EQ(entries[0].version, c.listed) << c.what;
+        EXPECT_EQ(Traces().size(), 7u) << c.what << testing::PrintToString(Traces());
+        EXPECT_TRUE(Exists(InstalledProgram())) << c.what;
 
-    ASSERT_EQ(Msiexec("/x", kNextMsi), 0);
-    EXPECT_EQ(Traces(), std::vector<std::string>{});
+        ASSERT_EQ(Msiexec("/x", c.remover), 0) << c.what;
+        EXPECT_EQ(Traces(), std::vector<std::string>{}) << c.what;
+    }
 }
 
 } // namespace

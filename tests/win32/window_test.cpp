@@ -15,6 +15,8 @@
 
 #include <windows.h>
 
+#include <dlgs.h>
+
 #include <string>
 #include <vector>
 
@@ -279,38 +281,152 @@ TEST(Window, FieldsComeFromTheWholeCommandLine)
     }
 }
 
-// A dropped name longer than 259 characters arrives cut to its first 259
-// characters, never inside one: not inside a character that takes two bytes
-// or more in the program's text, nor inside one of two UTF-16 units.
-TEST(Window, DroppedNamesAreCutBetweenCharacters)
+// Waits for the verdict or failure box of a comparison, closes it, and
+// returns its first line.
+std::string TakeVerdict(const Korvello& korvello, HWND window)
+{
+    const HWND box =
+        korvello.WaitForWindow([&](HWND w) { return w != window && !BoxText(w).empty(); });
+    if (box == nullptr)
+        return "no box";
+    const std::string text = BoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    WaitUntil([&] { return IsWindow(box) == FALSE; });
+    return text.substr(0, text.find('\n'));
+}
+
+// Writes a file under a name of any length (the \\?\ form takes them all).
+bool WriteFileNamed(const std::string& name, const std::string& bytes)
+{
+    const HANDLE file = CreateFileW(Utf16("\\\\?\\" + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool wrote =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE;
+    CloseHandle(file);
+    return wrote && written == bytes.size();
+}
+
+// A dropped name arrives whole in its field, however long, whatever its
+// characters take in the program's text or in UTF-16; and Compare compares
+// the file it names, not the one its first 259 characters name.
+TEST(Window, DroppedNamesArriveWhole)
 {
     TempDir dir;
     Started started(dir);
     ASSERT_NE(started.window, nullptr);
+    const HWND window = started.window;
     const std::string stem = "C:\\" + std::string(255, 'x');
     ASSERT_EQ(stem.size(), 258u);
     const std::string e = "\xC3\xA9";            // é: two bytes, one unit
     const std::string face = "\xF0\x9F\x98\x80"; // U+1F600: four bytes, two units
+    std::string deep = "C:";
+    while (deep.size() < 8000)
+        deep += "\\" + std::string(200, 'd');
+    // What File 1 holds once a drop has filled it.
+    auto drop = [&](const std::vector<std::string>& names) {
+        SetField(window, IDC_FILE1, "");
+        DropFiles(window, names);
+        WaitUntil([&] { return !TextOf(GetDlgItem(window, IDC_FILE1)).empty(); });
+        return TextOf(GetDlgItem(window, IDC_FILE1));
+    };
+    for (const std::string& name : {"C:\\" + e + "lan.bin", stem + e + "tail", stem + face + "tail",
+                                    stem + "y" + face, deep + "\\end.bin"}) {
+        const std::string got = drop({name, "C:\\second.bin"});
+        EXPECT_TRUE(got == name) << got.size() << " characters for " << name.size();
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), "C:\\second.bin");
+    }
+
+    // The first 259 characters of the long name name a file of the bytes
+    // of the other one.
+    const std::string folder = WindowsPath(dir.path());
+    const std::string cut = folder + "\\" + std::string(258 - folder.size(), 'n');
+    ASSERT_EQ(cut.size(), 259u);
+    const std::string whole = cut + "-whole.bin";
+    ASSERT_LE(whole.size() - folder.size() - 1, 255u) << "no such name on any drive";
+    ASSERT_TRUE(WriteFileNamed(cut, "other bytes"));
+    ASSERT_TRUE(WriteFileNamed(whole, "its own bytes"));
+    const std::string other = WindowsPath(dir.Write("other.bin", "other bytes"));
+    EXPECT_EQ(drop({whole, other}), whole);
+    Click(window, IDC_COMPARE);
+    EXPECT_EQ(TakeVerdict(started.korvello, window), "Files are different.");
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(started.korvello.WaitForExit(), 0);
+    // Put away here: the folder's own removal takes no names this long.
+    for (const std::string& name : {cut, whole})
+        DeleteFileW(Utf16("\\\\?\\" + name).c_str());
+}
+
+// The working directory of the programs started while it lives.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const std::string& folder)
+    {
+        GetCurrentDirectoryW(MAX_PATH, m_before);
+        SetCurrentDirectoryW(Utf16(folder).c_str());
+    }
+    ~WorkingDirectory() { SetCurrentDirectoryW(m_before); }
+    WorkingDirectory(const WorkingDirectory&) = delete;
+    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+private:
+    wchar_t m_before[MAX_PATH] = L"";
+};
+
+// Relative names lead where they led before a Browse, whether the file
+// dialog went into another folder and took a file there or was cancelled
+// there: the dialog leaves the working directory alone.
+TEST(Window, BrowseLeavesTheWorkingDirectoryAlone)
+{
+    TempDir dir;
+    dir.Write("a.bin", "a's bytes");
+    dir.Write("b.bin", "b's bytes");
+    const std::string elsewhere = WindowsPath(dir / "elsewhere");
+    ASSERT_TRUE(CreateDirectoryW(Utf16(elsewhere).c_str(), nullptr));
+    const std::string chosen = WindowsPath(dir.Write("elsewhere/chosen.bin", "chosen"));
+    const Korvello korvello = [&] {
+        const WorkingDirectory here(WindowsPath(dir.path()));
+        return Korvello("a.bin b.bin");
+    }();
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+    Click(window, IDC_COMPARE);
+    ASSERT_EQ(TakeVerdict(korvello, window), "Files are different.");
+
     const struct
     {
-        std::string dropped;
-        std::string kept;
-    } cases[] = {
-        {"C:\\" + e + "lan.bin", "C:\\" + e + "lan.bin"},
-        {stem + e + "tail", stem + e},
-        {stem + face + "tail", stem + face},
-        {stem + "y" + face, stem + "y"},
-    };
-    for (const auto& c : cases) {
-        DropFiles(started.window, {c.dropped, "C:\\second.bin"});
-        EXPECT_TRUE(WaitUntil([&] {
-            return TextOf(GetDlgItem(started.window, IDC_FILE1)) == c.kept;
-        })) << TextOf(GetDlgItem(started.window, IDC_FILE1)).size()
-            << " for " << c.dropped.size();
-        EXPECT_EQ(TextOf(GetDlgItem(started.window, IDC_FILE2)), "C:\\second.bin");
+        const char* how;
+        int button;
+    } closes[] = {{"Cancel", IDCANCEL}, {"Open", IDOK}};
+    for (const auto& close : closes) {
+        Click(window, IDC_BROWSE2);
+        const HWND dialog =
+            korvello.WaitForWindow([&](HWND w) { return w != window && ClassOf(w) == "#32770"; });
+        ASSERT_NE(dialog, nullptr) << close.how;
+        // Into the other folder, as a name typed into the dialog; then
+        // Cancel, or the file there.
+        const int nameField = GetDlgItem(dialog, cmb13) != nullptr ? cmb13 : edt1;
+        SetField(dialog, nameField, elsewhere);
+        Click(dialog, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, cmb2)) == "elsewhere"; }))
+            << close.how;
+        if (close.button == IDOK)
+            SetField(dialog, nameField, "chosen.bin");
+        Click(dialog, close.button);
+        ASSERT_TRUE(WaitUntil([&] { return IsWindow(dialog) == FALSE; })) << close.how;
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), close.button == IDOK ? chosen : "b.bin");
+
+        SetField(window, IDC_FILE2, "b.bin");
+        Click(window, IDC_COMPARE);
+        EXPECT_EQ(TakeVerdict(korvello, window), "Files are different.") << close.how;
     }
-    PostMessageA(started.window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(started.korvello.WaitForExit(), 0);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
 // The program that opens .htm files, for as long as it lives: the stalled
@@ -488,6 +604,68 @@ TEST(Boxes, DetailsOpenWholeAndEscCloses)
 
     PressKey(box, VK_ESCAPE);
     EXPECT_TRUE(Gone(box));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
+// Enter presses the focused button of a box with details, as it does
+// everywhere: on "Show Details..." it shows the details and on "Hide
+// Details" it hides them, with the focus left on that button, whether it got
+// there by the keyboard or by the mouse; on OK it closes the box.
+TEST(Boxes, EnterPressesTheFocusedButton)
+{
+    TempDir dir;
+    const std::string a = WindowsPath(dir.Write("a.bin", "first bytes"));
+    const std::string b = WindowsPath(dir.Write("b.bin", "other bytes"));
+    const Korvello korvello("\"" + a + "\" \"" + b + "\"");
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+    Click(window, IDC_COMPARE);
+    const HWND box = WaitForBox(korvello, [](const std::string& text) {
+        return text.rfind("Files are different.", 0) == 0;
+    });
+    ASSERT_NE(box, nullptr);
+    const HWND button = GetDlgItem(box, IDC_BOX_DETAILS_BUTTON);
+    const HWND details = GetDlgItem(box, IDC_BOX_DETAILS);
+    const HWND ok = GetDlgItem(box, IDOK);
+    // Tab until the focus is on `target`; false when it never gets there.
+    auto tabTo = [&](HWND target) {
+        for (int i = 0; i < 8 && ThreadOf(box).hwndFocus != target; ++i) {
+            const HWND before = ThreadOf(box).hwndFocus;
+            PressKey(box, VK_TAB);
+            WaitUntil([&] { return ThreadOf(box).hwndFocus != before; });
+        }
+        return ThreadOf(box).hwndFocus == target;
+    };
+    // Enter, and whether the details are then shown.
+    auto enter = [&](bool shown) {
+        PressKey(box, VK_RETURN);
+        return WaitUntil([&] { return (IsWindowVisible(details) != FALSE) == shown; });
+    };
+
+    ASSERT_TRUE(tabTo(button));
+    EXPECT_TRUE(enter(true)) << "Enter on Show Details...";
+    EXPECT_EQ(TextOf(button), "Hide Details");
+    EXPECT_EQ(ThreadOf(box).hwndFocus, button);
+    EXPECT_TRUE(enter(false)) << "Enter on Hide Details";
+    EXPECT_EQ(TextOf(button), "Show Details...");
+    ASSERT_TRUE(IsWindow(box)) << "Enter on Hide Details closed the box";
+
+    // A click, as the mouse makes it, and then Enter.
+    RECT r;
+    GetClientRect(button, &r);
+    const LPARAM middle = MAKELPARAM(r.right / 2, r.bottom / 2);
+    PostMessageA(button, WM_LBUTTONDOWN, MK_LBUTTON, middle);
+    PostMessageA(button, WM_LBUTTONUP, 0, middle);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(details) != FALSE; })) << "click";
+    EXPECT_EQ(ThreadOf(box).hwndFocus, button);
+    EXPECT_TRUE(enter(false)) << "Enter on Hide Details after a click";
+    EXPECT_TRUE(IsWindow(box));
+
+    ASSERT_TRUE(tabTo(ok));
+    PressKey(box, VK_RETURN);
+    EXPECT_TRUE(Gone(box)) << "Enter on OK";
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }

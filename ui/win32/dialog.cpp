@@ -15,21 +15,6 @@
 
 namespace {
 
-// The first `limit` characters of a name (all of a shorter one), never a unit
-// of a pair that makes one character. The names of a drop come through a
-// buffer of MAX_PATH characters, as they always did.
-std::wstring FirstCharacters(std::wstring name, std::size_t limit)
-{
-    std::size_t end = 0;
-    for (std::size_t characters = 0; end < name.size() && characters < limit; ++characters) {
-        const bool pair = name[end] >= 0xD800 && name[end] < 0xDC00 && end + 1 < name.size() &&
-                          name[end + 1] >= 0xDC00 && name[end + 1] < 0xE000;
-        end += pair ? 2 : 1;
-    }
-    name.resize(end);
-    return name;
-}
-
 std::string WindowText(HWND window)
 {
     std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
@@ -188,13 +173,15 @@ INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_dialog.OnCommand(ID_HELP);
         return TRUE;
     case WM_DROPFILES: {
+        // Each name whole, however long: the file calls take every name the
+        // system can hold.
         const auto drop = reinterpret_cast<HDROP>(wParam);
-        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
         std::vector<std::string> paths;
         for (UINT i = 0; i < count && i < 2; ++i) {
             std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
             path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-            paths.push_back(NarrowText(FirstCharacters(path, MAX_PATH - 1)));
+            paths.push_back(NarrowText(path));
         }
         DragFinish(drop);
         if (!m_busy)
@@ -417,8 +404,38 @@ void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
     SendMessageA(m_hWnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
 }
 
+namespace {
+
+// The open-file dialog makes the folders it goes into the working directory.
+// OFN_NOCHANGEDIR asks it to put the first back, which Windows documents as
+// ineffective for GetOpenFileName: the working directory is put back here
+// too, so that a relative name in a field leads where it led before.
+class KeptWorkingDirectory
+{
+public:
+    KeptWorkingDirectory()
+    {
+        const DWORD length = GetCurrentDirectoryW(0, nullptr);
+        m_folder.resize(length);
+        m_folder.resize(GetCurrentDirectoryW(length, m_folder.data()));
+    }
+    ~KeptWorkingDirectory()
+    {
+        if (!m_folder.empty())
+            SetCurrentDirectoryW(m_folder.c_str());
+    }
+    KeptWorkingDirectory(const KeptWorkingDirectory&) = delete;
+    KeptWorkingDirectory& operator=(const KeptWorkingDirectory&) = delete;
+
+private:
+    std::wstring m_folder;
+};
+
+} // namespace
+
 int CFileDialog::RunHostDialog()
 {
+    const KeptWorkingDirectory kept;
     char name[MAX_PATH] = "";
     OPENFILENAMEA open = {};
     open.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
@@ -427,7 +444,7 @@ int CFileDialog::RunHostDialog()
     open.lpstrFilter = "All Files (*.*)\0*.*\0";
     open.lpstrFile = name;
     open.nMaxFile = MAX_PATH;
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT;
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameA(&open))
         return IDCANCEL;
     m_path = name;

@@ -1,8 +1,10 @@
 // The Windows program's own boxes: one dialog of the resource script serves
 // every box, with details or without. Its text never runs off the screen: it
 // wraps anywhere (a long path has no blanks), and a text taller than the
-// screen allows scrolls. OK is the default button, Esc and the close box close
-// the box, Ctrl+C copies its text, and the box stays above the main window.
+// screen allows scrolls. OK is the default button, Enter presses the button
+// that has the focus (OK, or the one that shows and hides the details), Esc
+// and the close box close the box, Ctrl+C copies its text, and the box stays
+// above the main window.
 
 #include "ui/win32/messagebox.h"
 
@@ -344,10 +346,9 @@ void CMessageBoxDlg::ToggleDetails()
     m_detailsShown = !m_detailsShown;
     SetWindowTextW(m_detailsButton, m_detailsShown ? kHideDetails : kShowDetails);
     ShowWindow(m_details, m_detailsShown ? SW_SHOW : SW_HIDE);
+    // The focus stays where it is, on the button when Enter pressed it: Enter
+    // again takes the details back.
     Layout(false);
-    // OK stays the default, and the focus stays where the user can press it.
-    SendMessageW(m_hWnd, DM_SETDEFID, IDOK, 0);
-    SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(m_hWnd, IDOK)), TRUE);
 }
 
 bool CMessageBoxDlg::IsCopyKey(const MSG& message) const
