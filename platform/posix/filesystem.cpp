@@ -49,8 +49,8 @@ FileSystemTraits FileSystemOf(int fd)
         return {};
     const auto type = static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFul;
     FileSystemTraits traits;
-    traits.sizesKnown = std::find(std::begin(kSizesKnown), std::end(kSizesKnown), type) !=
-                        std::end(kSizesKnown);
+    traits.sizesKnown =
+        std::find(std::begin(kSizesKnown), std::end(kSizesKnown), type) != std::end(kSizesKnown);
     traits.mappedWritesUnseen = type == kTmpfs;
     return traits;
 }

@@ -94,8 +94,8 @@ const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::si
     void* const base = Base(guard);
     if (base == nullptr)
         return nullptr;
-    void* const shown = mmap(base, length, PROT_READ, MAP_SHARED | MAP_FIXED, fd,
-                             static_cast<off_t>(offset));
+    void* const shown =
+        mmap(base, length, PROT_READ, MAP_SHARED | MAP_FIXED, fd, static_cast<off_t>(offset));
     if (shown == MAP_FAILED) {
         // A failed fixed mapping leaves nothing at the address: keep it ours,
         // or, should it be taken meanwhile, let it go without unmapping it.
