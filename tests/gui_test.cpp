@@ -999,6 +999,38 @@ TEST_F(About, OkEnterEscAndCloseAllCloseIt)
     }
 }
 
+// The real program, which hands its GUI module the command line (as separate
+// arguments, or as the one text it came as) and its own resources: what its
+// window and About box show, as a plugin that Qt loads into it tells.
+TEST(RealProgram, ItsWindowsShowWhatTheExecutableHandsTheModule)
+{
+    const std::string about = "box: About Korvello\n"
+                              "text: Korvello Version 1.0.0.0\n"
+                              "text: \xC2\xA9 2026 Korvello Project<br>All rights reserved.\n";
+    struct
+    {
+        std::vector<std::string> args;
+        std::string fields;
+    } cases[] = {
+        {{"two\"q\"s", "x y", "z"}, "field: two\"q\"s\nfield: x y\n"},
+        {{"\"a b\" \"c\""}, "field: a b\nfield: c\n"},
+        {{}, "field: \nfield: \n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"60", kKorvelloBinary};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult run = RunProgram("/usr/bin/timeout", args,
+                                             {{"QT_QPA_PLATFORM", "offscreen"},
+                                              {"DISPLAY", ""},
+                                              {"WAYLAND_DISPLAY", ""},
+                                              {"QT_PLUGIN_PATH", KORVELLO_QT_PLUGINS},
+                                              {"QT_QPA_GENERIC_PLUGINS", "korvello_window_probe"}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "window: Korvello\n" + c.fields + about)
+            << testing::PrintToString(c.args);
+    }
+}
+
 TEST_F(MainWindow, HelpAboutIsModalOverTheMainWindow)
 {
     Open();
