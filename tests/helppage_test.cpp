@@ -1,10 +1,12 @@
 // The help page of each host, as the build writes it from the one source:
 // each names what holds on its host and nothing that holds on the other alone.
 
+#include "platform/exception.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -35,19 +37,23 @@ struct HostPage
     std::string path;
     // What holds on this host alone.
     std::vector<std::string> words;
+    // The causes of an open failure that the host's program gives.
+    std::vector<int> causes;
 };
 
 const HostPage kPages[] = {
     {"Linux",
      KORVELLO_LINUX_PAGE,
      {"232", "$?", "-h", "--help", "--version", "standard error", "DISPLAY", "xdg-utils", "apt",
-      "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"}},
+      "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"},
+     {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13}},
     {"Windows",
      KORVELLO_WINDOWS_PAGE,
      {"%ERRORLEVEL%", "cmd.exe", "PowerShell", "Start-Process", "Korvello.exe", "Program Files",
       "Start menu", "Send To", "Explorer", "msiexec", "LICENSE.txt",
       // 1000 as a status in the table of exit statuses
-      "1000</td>"}},
+      "1000</td>"},
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
 };
 
 TEST(HelpPage, NamesWhatHoldsOnItsHostAndNothingOfTheOther)
@@ -63,6 +69,28 @@ TEST(HelpPage, NamesWhatHoldsOnItsHostAndNothingOfTheOther)
                     EXPECT_FALSE(Names(text, word))
                         << "the " << page.host << " page names " << word << " of " << other.host;
             }
+        }
+    }
+}
+
+// The table of causes holds a row for each cause of its host, with the
+// program's own message, and none for another.
+TEST(HelpPage, CausesAreThoseOfItsHostWithTheProgramsMessages)
+{
+    for (const HostPage& page : kPages) {
+        const std::string text = ReadAll(page.path);
+        const std::size_t start = text.find("<tr><th>Cause</th>");
+        ASSERT_NE(start, std::string::npos) << page.path;
+        const std::string table = text.substr(start, text.find("</table>", start) - start);
+        for (int cause = 0; cause <= 15; ++cause) {
+            char message[256];
+            CFileException(cause, 0, "<i>file</i>").GetErrorMessage(message, sizeof message);
+            const std::string number = "<tr><td>" + std::to_string(cause) + "</td>";
+            const std::string row = number + "<td>" + message + "</td>";
+            if (std::find(page.causes.begin(), page.causes.end(), cause) != page.causes.end())
+                EXPECT_NE(table.find(row), std::string::npos) << page.host << ": " << row;
+            else
+                EXPECT_EQ(table.find(number), std::string::npos) << page.host << ": " << number;
         }
     }
 }
