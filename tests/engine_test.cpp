@@ -14,11 +14,13 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fakesys.h"
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <new>
+#include <optional>
 #include <thread>
 #ifdef _WIN32
 #include "tests/support/win32/pipeserver.h"
@@ -437,16 +439,74 @@ TEST(Observer, HearsTheSizesAndTheProgress)
     EXPECT_GT(observer.lastRead, data.size() / 2);
 }
 
+// A pipe that a writer of the test's feeds `data` and then closes, once a
+// reader has opened it.
+class FedPipe
+{
+public:
+#ifdef _WIN32
+    explicit FedPipe(const TempDir&, const std::string& data)
+        : m_writer([this, data] {
+              for (int i = 0; i < 10000 && !m_pipe.ReaderCame() && !m_release; ++i)
+                  Sleep(1);
+              m_pipe.WriteAndClose(data);
+          })
+    {
+    }
+    ~FedPipe()
+    {
+        m_release = true;
+        m_writer.join();
+    }
+    const std::string& Name() const
+    {
+        return m_pipe.Name();
+    }
+
+private:
+    PipeServer m_pipe;
+    std::atomic<bool> m_release{false};
+#else
+    explicit FedPipe(const TempDir& dir, const std::string& data) : m_name(dir / "pipe")
+    {
+        EXPECT_EQ(mkfifo(m_name.c_str(), 0600), 0);
+        m_writer = std::thread([this, data] {
+            const int fd = open(m_name.c_str(), O_WRONLY | O_CLOEXEC);
+            (void)!write(fd, data.data(), data.size());
+            close(fd);
+        });
+    }
+    ~FedPipe()
+    {
+        // A reader of its own lets a writer that nobody came for go.
+        const int reader = open(m_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_writer.join();
+        close(reader);
+        unlink(m_name.c_str());
+    }
+    const std::string& Name() const
+    {
+        return m_name;
+    }
+
+private:
+    std::string m_name;
+#endif
+    std::thread m_writer;
+};
+
 TEST(Observer, TheDifferentVerdictTellsWhere)
 {
     const StillClock clock;
     TempDir dir;
     const std::string data = Bytes(1234570);
+    const std::string unknown = "size not known (not a regular file)";
     struct
     {
         std::string first;
         std::string second;
         std::string details;
+        int pipe = 0; // the file (1 or 2) that comes through a pipe
     } cases[] = {
         {data, WithByteChanged(data, 1234567),
          "The files first differ at byte 1,234,568 (offset 0x12D687).\n\n"
@@ -464,12 +524,35 @@ TEST(Observer, TheDifferentVerdictTellsWhere)
          "File 1: 1,234,570 bytes\nFile 2: 4,096 bytes"},
         {"", "x", "File 1 is empty; File 2 is not.\n\nFile 1: 0 bytes\nFile 2: 1 byte"},
         {"y", "", "File 2 is empty; File 1 is not.\n\nFile 1: 1 byte\nFile 2: 0 bytes"},
+        // What was read of a pipe that ended is its size; one that did not
+        // end has none.
+        {"abc", "abcdef",
+         "File 1 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: 3 bytes\nFile 2: 6 bytes",
+         1},
+        {"abcdef", "abc",
+         "File 2 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: 6 bytes\nFile 2: 3 bytes",
+         2},
+        {"abcdef", "abc",
+         "File 2 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: " +
+             unknown + "\nFile 2: 3 bytes",
+         1},
+        {"abc", "abcdef",
+         "File 1 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: 3 bytes\nFile 2: " +
+             unknown,
+         2},
     };
     for (const auto& c : cases) {
-        const std::string a = dir.Write("a", c.first);
-        const std::string b = dir.Write("b", c.second);
+        std::optional<FedPipe> pipe;
+        if (c.pipe != 0)
+            pipe.emplace(dir, c.pipe == 1 ? c.first : c.second);
+        const std::string a = c.pipe == 1 ? pipe->Name() : dir.Write("a", c.first);
+        const std::string b = c.pipe == 2 ? pipe->Name() : dir.Write("b", c.second);
         RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1000);
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1000) << c.details;
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
         EXPECT_EQ(boxes.boxes[0].details, c.details);
