@@ -49,6 +49,8 @@ TEST_F(Cli, ExitStatusIsTheVerdict)
         {{"/cmd", "\"" + a + "\" \"" + c}, 2},
         {{"/cmd", quoted, c}, 232},
         {{"/cmd", quoted, b}, 0},
+        {{quoted, "/cmd", c}, 232},
+        {{quoted, b, "/cmd"}, 0},
         // This host's own switches are names anywhere but alone.
         {{"/cmd", "-h", a}, 2},
         {{"/cmd", "--help", a}, 2},
