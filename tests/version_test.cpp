@@ -19,6 +19,7 @@ extern const ResourceModule kKorvelloResources;
 extern const ResourceModule kFixture_two_pairs;
 extern const ResourceModule kFixture_no_translation;
 extern const ResourceModule kFixture_sparse;
+extern const ResourceModule kFixture_every_field;
 #endif
 
 namespace {
@@ -83,6 +84,8 @@ std::vector<unsigned char> OwnVersionBlock()
 // A version block of the tests' own, compiled in as a module of its own.
 HMODULE Fixture(const std::string& name)
 {
+    if (name == "every_field")
+        return &kFixture_every_field;
     return name == "sparse" ? &kFixture_sparse : nullptr;
 }
 #endif
@@ -219,6 +222,39 @@ TEST(UserLanguage, ComesFromTheLocaleEnvironment)
     }
 }
 #endif
+
+// Each field is read from its own key, whether all are read at once or one.
+TEST_F(Version, EachFieldComesFromItsOwnKey)
+{
+    const struct
+    {
+        const char* key;
+        std::string CVersionInfo::*field;
+        const char* value;
+    } fields[] = {
+        {"Comments", &CVersionInfo::m_strComments, "comments"},
+        {"CompanyName", &CVersionInfo::m_strCompanyName, "company name"},
+        {"FileDescription", &CVersionInfo::m_strFileDescription, "file description"},
+        {"FileVersion", &CVersionInfo::m_strFileVersion, "file version"},
+        {"InternalName", &CVersionInfo::m_strInternalName, "internal name"},
+        {"LegalCopyright", &CVersionInfo::m_strLegalCopyright, "legal copyright"},
+        {"LegalTrademarks", &CVersionInfo::m_strLegalTrademarks, "legal trademarks"},
+        {"OriginalFilename", &CVersionInfo::m_strOriginalFilename, "original filename"},
+        {"PrivateBuild", &CVersionInfo::m_strPrivateBuild, "private build"},
+        {"ProductName", &CVersionInfo::m_strProductName, "product name"},
+        {"ProductVersion", &CVersionInfo::m_strProductVersion, "product version"},
+        {"SpecialBuild", &CVersionInfo::m_strSpecialBuild, "special build"},
+    };
+    const HMODULE module = Fixture("every_field");
+    ASSERT_NE(module, nullptr);
+    CVersionInfo info(false);
+    EXPECT_EQ(info.Query(module, ""), "");
+    for (const auto& f : fields) {
+        EXPECT_EQ(info.*f.field, f.value) << f.key;
+        EXPECT_EQ(info.Query(module, f.key), f.value) << f.key;
+    }
+    EXPECT_EQ(VersionLine(info), "product name Version file version");
+}
 
 TEST_F(Version, TextBeyondAsciiAndMissingNames)
 {
