@@ -6,6 +6,7 @@
 #include "platform/cancel.h"
 #include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/failingnew.h"
 #include "tests/support/filefaults.h"
 #include "tests/support/recorder.h"
@@ -658,6 +659,37 @@ TEST(EngineFailures, LongOpenFailureTextIsCutAt254WithoutSplittingACharacter)
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, ("Access to " + a + " was denied.").substr(0, cut));
     }
+}
+
+// Where a text is cut to fit: never inside a character, but a run of
+// continuation bytes too long to be one is cut where the limit falls.
+TEST(EngineFailures, TextsAreCutBetweenCharacters)
+{
+    struct
+    {
+        std::string_view text;
+        std::size_t limit, length;
+    } cases[] = {
+        {"abc", 5, 3},
+        {"abc", 2, 2},
+        {"a\xC3\xA9", 2, 1},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         2, 1},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         4, 1},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         5, 5},
+        {"a\xF0\x80\x80\x80\x80"
+         "b",
+         5, 5},
+        {"\x80\x80\x80", 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8PrefixLength(c.text, c.limit), c.length)
+            << testing::PrintToString(std::string(c.text)) << " / " << c.limit;
 }
 
 TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)
