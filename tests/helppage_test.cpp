@@ -1,13 +1,18 @@
 // The help page of each host, as the build writes it from the one source:
 // each names what holds on its host and nothing that holds on the other alone.
 
+#include "app/posix/terminalhelp.h"
+#include "compare/compare.h"
+#include "platform/clock.h"
 #include "platform/exception.h"
+#include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -91,6 +96,72 @@ TEST(HelpPage, CausesAreThoseOfItsHostWithTheProgramsMessages)
                 EXPECT_NE(table.find(row), std::string::npos) << page.host << ": " << row;
             else
                 EXPECT_EQ(table.find(number), std::string::npos) << page.host << ": " << number;
+        }
+    }
+}
+
+// The status of an open failure is its cause: the range the status tables
+// give runs from 3 to the host's last cause, and the man page and --help,
+// which are the Linux program's, say the same of it.
+TEST(HelpPage, TheStatusOfAnOpenFailureSpansTheHostsCauses)
+{
+    for (const HostPage& page : kPages) {
+        const std::string range = "3 to " + std::to_string(page.causes.back());
+        EXPECT_NE(ReadAll(page.path).find("<tr><td>" + range + "</td>"), std::string::npos)
+            << page.host << ": " << range;
+    }
+    const std::vector<int>& linuxCauses = kPages[0].causes;
+    const std::string last = std::to_string(linuxCauses.back());
+    EXPECT_NE(std::string(kTerminalHelp).find("\n  3-" + last + "  "), std::string::npos);
+
+    // The man page lists each cause with its number.
+    const std::string man = ReadAll(KORVELLO_MAN_PAGE);
+    const std::size_t start = man.find(".B 3\\(en" + last + "\n");
+    ASSERT_NE(start, std::string::npos) << "3\\(en" << last;
+    const std::string paragraph = man.substr(start, man.find(".PP", start) - start);
+    const std::regex numbered(R"((\d+) [a-z])");
+    std::vector<int> listed;
+    for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), numbered);
+         it != std::sregex_iterator(); ++it)
+        listed.push_back(std::stoi((*it)[1]));
+    EXPECT_EQ(listed, std::vector<int>(linuxCauses.begin() + 2, linuxCauses.end()));
+}
+
+// The table of messages words the engine's verdicts and failures as the
+// program does.
+TEST(HelpPage, MessagesAreTheProgramsOwn)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "one"), same = dir.Write("same", "one");
+    const std::string other = dir.Write("other", "two"), gone = dir / "gone";
+    struct
+    {
+        const std::string& second;
+        std::int64_t seconds;
+        // What stands in the page for what varies.
+        std::string shown, inPage;
+    } cases[] = {
+        {same, 0, "", ""},
+        {other, 0, "", ""},
+        {same, 7, " 7 ", " <i>n</i> "},
+        {gone, 0, gone, "<i>path</i>"},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t ticks[] = {1700000000, 1700000000 + c.seconds};
+        static const std::int64_t* next;
+        next = ticks;
+        SetClockForTesting([] { return *next++; });
+        RecordingPresenter boxes;
+        CompareFiles(a.c_str(), c.second.c_str(), true, true);
+        SetClockForTesting(nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        std::string message = boxes.boxes[0].text;
+        if (!c.shown.empty())
+            message.replace(message.find(c.shown), c.shown.size(), c.inPage);
+        for (const HostPage& page : kPages) {
+            EXPECT_NE(ReadAll(page.path).find("<tr><td><pre>" + message + "</pre></td>"),
+                      std::string::npos)
+                << page.host << ": " << message;
         }
     }
 }
