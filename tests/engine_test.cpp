@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fakesys.h"
-#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -445,28 +444,40 @@ TEST(Observer, HearsTheSizesAndTheProgress)
 class FedPipe
 {
 public:
+    const std::string& Name() const { return m_name; }
 #ifdef _WIN32
     explicit FedPipe(const TempDir&, const std::string& data)
-        : m_writer([this, data] {
-              for (int i = 0; i < 10000 && !m_pipe.ReaderCame() && !m_release; ++i)
-                  Sleep(1);
-              m_pipe.WriteAndClose(data);
-          })
+        : m_name("\\\\.\\pipe\\korvello-fed-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(++s_count)),
+          m_server(CreateNamedPipeA(m_name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                    PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr))
     {
+        EXPECT_NE(m_server, INVALID_HANDLE_VALUE);
+        m_writer = std::thread([this, data] {
+            if (ConnectNamedPipe(m_server, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
+                DWORD written = 0;
+                WriteFile(m_server, data.data(), static_cast<DWORD>(data.size()), &written,
+                          nullptr);
+                FlushFileBuffers(m_server);
+            }
+            CloseHandle(m_server);
+        });
     }
     ~FedPipe()
     {
-        m_release = true;
+        // A reader of its own, gone at once, lets a writer that nobody came
+        // for go.
+        const HANDLE reader =
+            CreateFileA(m_name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
         m_writer.join();
-    }
-    const std::string& Name() const
-    {
-        return m_pipe.Name();
     }
 
 private:
-    PipeServer m_pipe;
-    std::atomic<bool> m_release{false};
+    static inline int s_count = 0;
+    std::string m_name;
+    HANDLE m_server;
 #else
     explicit FedPipe(const TempDir& dir, const std::string& data) : m_name(dir / "pipe")
     {
@@ -484,10 +495,6 @@ private:
         m_writer.join();
         close(reader);
         unlink(m_name.c_str());
-    }
-    const std::string& Name() const
-    {
-        return m_name;
     }
 
 private:
