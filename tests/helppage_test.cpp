@@ -1,5 +1,7 @@
 // The help page of each host, as the build writes it from the one source:
-// each names what holds on its host and nothing that holds on the other alone.
+// each names what holds on its host and nothing that holds on the other alone,
+// and words the program's messages and statuses as the program has them; the
+// man page and --help say the same of the statuses.
 
 #include "app/posix/terminalhelp.h"
 #include "compare/compare.h"
