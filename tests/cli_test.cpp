@@ -49,6 +49,10 @@ TEST_F(Cli, ExitStatusIsTheVerdict)
         {{"/cmd", "\"" + a + "\" \"" + c}, 2},
         {{"/cmd", quoted, c}, 232},
         {{"/cmd", quoted, b}, 0},
+        {{quoted, "/cmd", c}, 232},
+        {{quoted, b, "/cmd"}, 0},
+        {{"--help", "/cmd", a}, 2},
+        {{"--version", "/cmd", b, a}, 2},
         // This host's own switches are names anywhere but alone.
         {{"/cmd", "-h", a}, 2},
         {{"/cmd", "--help", a}, 2},
@@ -205,23 +209,30 @@ TEST_F(Cli, WithoutSwitchOrDisplayTheWindowCannotOpen)
          {std::vector<std::string>{}, std::vector<std::string>{"/CMD", a, b},
           std::vector<std::string>{"/err", a, b}}) {
         const ProcessResult run = RunKorvello(args);
-        EXPECT_NE(run.status, 0);
-        EXPECT_NE(run.err.find("/cmd"), std::string::npos) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "korvello: no display to open the window on; compare two files with: "
+                           "korvello /cmd FILE1 FILE2\n");
     }
 }
 
 TEST_F(Cli, AnUnreachableDisplayFallsBackToTheTerminal)
 {
-    // No X server answers there: Qt can't start, and korvello says so itself.
-    const std::map<std::string, std::string> env = {{"DISPLAY", ":4711"}};
-    const ProcessResult loud = RunKorvello({"/cmd", "/err", gone, a}, env);
-    EXPECT_EQ(loud.status, 2);
-    EXPECT_EQ(loud.err, "korvello: File not found:\n" + gone + "\n");
+    // No X server answers there, nor a Wayland compositor: Qt can't start, and
+    // korvello says so itself.
+    for (const auto& [variable, value] :
+         {std::pair{"DISPLAY", ":4711"}, std::pair{"WAYLAND_DISPLAY", "wayland-4711"}}) {
+        const std::map<std::string, std::string> env = {{variable, value}};
+        const ProcessResult loud = RunKorvello({"/cmd", "/err", gone, a}, env);
+        EXPECT_EQ(loud.status, 2) << variable;
+        EXPECT_EQ(loud.err, "korvello: File not found:\n" + gone + "\n") << variable;
 
-    const ProcessResult window = RunKorvello({a, b}, env);
-    EXPECT_EQ(window.status, 1);
-    EXPECT_NE(window.err.find("could not be opened"), std::string::npos) << window.err;
+        const ProcessResult window = RunKorvello({a, b}, env);
+        EXPECT_EQ(window.status, 1) << variable;
+        EXPECT_EQ(window.err, "korvello: the window could not be opened (its GUI module is "
+                              "missing or could not start); compare two files with: korvello "
+                              "/cmd FILE1 FILE2\n")
+            << variable;
+    }
 }
 
 TEST_F(Cli, WithADisplayTheWindowOpensFromTheRealBinary)

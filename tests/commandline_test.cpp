@@ -31,6 +31,7 @@ TEST(CommandLineFromArgs, QuotesEveryNameAndLeavesSwitchesBare)
         {{"/CMD", "/cmdx", "-help"}, "\"/CMD\" \"/cmdx\" \"-help\"", false},
         {{"/cmd \"a\" \"b"}, "/cmd \"a\" \"b", true},
         {{"/cmd", "two\"q\"s", "b"}, "/cmd \"two\"q\"s\" \"b\"", false},
+        {{"two\"q\"s", "/cmd", "b"}, "\"two\"q\"s\" /cmd \"b\"", false},
         {{"", " lead"}, "\"\" \" lead\"", false},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include "platform/cancel.h"
 #include "platform/clock.h"
 #include "platform/file.h"
+#include "platform/text.h"
 #include "tests/support/failingnew.h"
 #include "tests/support/filefaults.h"
 #include "tests/support/recorder.h"
@@ -658,16 +659,82 @@ TEST(Observer, HearsTheSizesAndTheProgress)
     EXPECT_GT(observer.lastRead, data.size() / 2);
 }
 
+// A pipe that a writer of the test's feeds `data` and then closes, once a
+// reader has opened it.
+class FedPipe
+{
+public:
+    const std::string& Name() const { return m_name; }
+#ifdef _WIN32
+    explicit FedPipe(const TempDir&, const std::string& data)
+        : m_name("\\\\.\\pipe\\korvello-fed-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(++s_count)),
+          m_server(CreateNamedPipeA(m_name.c_str(), PIPE_ACCESS_OUTBOUND,
+                                    PIPE_TYPE_BYTE | PIPE_WAIT, 1, 65536, 65536, 0, nullptr))
+    {
+        EXPECT_NE(m_server, INVALID_HANDLE_VALUE);
+        m_writer = std::thread([this, data] {
+            if (ConnectNamedPipe(m_server, nullptr) || GetLastError() == ERROR_PIPE_CONNECTED) {
+                DWORD written = 0;
+                WriteFile(m_server, data.data(), static_cast<DWORD>(data.size()), &written,
+                          nullptr);
+                FlushFileBuffers(m_server);
+            }
+            CloseHandle(m_server);
+        });
+    }
+    ~FedPipe()
+    {
+        // A reader of its own, gone at once, lets a writer that nobody came
+        // for go.
+        const HANDLE reader =
+            CreateFileA(m_name.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (reader != INVALID_HANDLE_VALUE)
+            CloseHandle(reader);
+        m_writer.join();
+    }
+
+private:
+    static inline int s_count = 0;
+    std::string m_name;
+    HANDLE m_server;
+#else
+    explicit FedPipe(const TempDir& dir, const std::string& data) : m_name(dir / "pipe")
+    {
+        EXPECT_EQ(mkfifo(m_name.c_str(), 0600), 0);
+        m_writer = std::thread([this, data] {
+            const int fd = open(m_name.c_str(), O_WRONLY | O_CLOEXEC);
+            (void)!write(fd, data.data(), data.size());
+            close(fd);
+        });
+    }
+    ~FedPipe()
+    {
+        // A reader of its own lets a writer that nobody came for go.
+        const int reader = open(m_name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        m_writer.join();
+        close(reader);
+        unlink(m_name.c_str());
+    }
+
+private:
+    std::string m_name;
+#endif
+    std::thread m_writer;
+};
+
 TEST(Observer, TheDifferentVerdictTellsWhere)
 {
     const StillClock clock;
     TempDir dir;
     const std::string data = Bytes(1234570);
+    const std::string unknown = "size not known (not a regular file)";
     struct
     {
         std::string first;
         std::string second;
         std::string details;
+        int pipe = 0; // the file (1 or 2) that comes through a pipe
     } cases[] = {
         {data, WithByteChanged(data, 1234567),
          "The files first differ at byte 1,234,568 (offset 0x12D687).\n\n"
@@ -685,12 +752,35 @@ TEST(Observer, TheDifferentVerdictTellsWhere)
          "File 1: 1,234,570 bytes\nFile 2: 4,096 bytes"},
         {"", "x", "File 1 is empty; File 2 is not.\n\nFile 1: 0 bytes\nFile 2: 1 byte"},
         {"y", "", "File 2 is empty; File 1 is not.\n\nFile 1: 1 byte\nFile 2: 0 bytes"},
+        // What was read of a pipe that ended is its size; one that did not
+        // end has none.
+        {"abc", "abcdef",
+         "File 1 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: 3 bytes\nFile 2: 6 bytes",
+         1},
+        {"abcdef", "abc",
+         "File 2 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: 6 bytes\nFile 2: 3 bytes",
+         2},
+        {"abcdef", "abc",
+         "File 2 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: " +
+             unknown + "\nFile 2: 3 bytes",
+         1},
+        {"abc", "abcdef",
+         "File 1 ended first, after 3 bytes; up to there the files are identical.\n\n"
+         "File 1: 3 bytes\nFile 2: " +
+             unknown,
+         2},
     };
     for (const auto& c : cases) {
-        const std::string a = dir.Write("a", c.first);
-        const std::string b = dir.Write("b", c.second);
+        std::optional<FedPipe> pipe;
+        if (c.pipe != 0)
+            pipe.emplace(dir, c.pipe == 1 ? c.first : c.second);
+        const std::string a = c.pipe == 1 ? pipe->Name() : dir.Write("a", c.first);
+        const std::string b = c.pipe == 2 ? pipe->Name() : dir.Write("b", c.second);
         RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1000);
+        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1000) << c.details;
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
         EXPECT_EQ(boxes.boxes[0].details, c.details);
@@ -796,6 +886,37 @@ TEST(EngineFailures, LongOpenFailureTextIsCutAt254WithoutSplittingACharacter)
         ASSERT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(boxes.boxes[0].text, ("Access to " + a + " was denied.").substr(0, cut));
     }
+}
+
+// Where a text is cut to fit: never inside a character, but a run of
+// continuation bytes too long to be one is cut where the limit falls.
+TEST(EngineFailures, TextsAreCutBetweenCharacters)
+{
+    struct
+    {
+        std::string_view text;
+        std::size_t limit, length;
+    } cases[] = {
+        {"abc", 5, 3},
+        {"abc", 2, 2},
+        {"a\xC3\xA9", 2, 1},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         2, 1},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         4, 1},
+        {"a\xF0\x9F\x98\x80"
+         "b",
+         5, 5},
+        {"a\xF0\x80\x80\x80\x80"
+         "b",
+         5, 5},
+        {"\x80\x80\x80", 1, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Utf8PrefixLength(c.text, c.limit), c.length)
+            << testing::PrintToString(std::string(c.text)) << " / " << c.limit;
 }
 
 TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)

@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -579,6 +580,7 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
         bool seen = false, busyBar = false, above = false, cursorOnMain = false,
              cursorOnProgress = true;
         QStringList readOut;
+        QString title;
         QElapsedTimer stopped;
         QTimer::singleShot(0, [&] {
             // Runs while the comparison waits on the FIFO.
@@ -589,6 +591,7 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
             });
             if (!seen)
                 return;
+            title = progress->windowTitle();
             busyBar = progress->Bar()->maximum() == 0; // a FIFO has no size
             above = progress->parentWidget() == &window();
             cursorOnMain = WaitCursorOver(&window());
@@ -599,6 +602,7 @@ TEST_F(MainWindow, ProgressShowsOnlyForASlowComparisonAndEachStopShowsNothing)
         });
         QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
         ASSERT_TRUE(seen) << i;
+        EXPECT_EQ(title, "Comparing Files");
         // The FIFO's writer would have kept the read waiting for ten seconds.
         EXPECT_LT(stopped.elapsed(), 5000) << i;
         EXPECT_TRUE(busyBar) << i;
@@ -734,6 +738,41 @@ TEST(Boxes, LongNamesWrapWithinTheScreenAndKeepTheirText)
         EXPECT_LE(label->minimumSizeHint().width(), label->parentWidget()->width()) << name.size();
         // What shows is the same text, with room to break the line.
         EXPECT_EQ(BreakableText(text).remove(QChar(0x200B)), text);
+    }
+}
+
+TEST(Boxes, EachKindShowsItsIcon)
+{
+    const struct
+    {
+        unsigned type;
+        QStyle::StandardPixmap icon;
+    } kinds[] = {
+        {MB_ICONERROR, QStyle::SP_MessageBoxCritical},
+        {MB_ICONWARNING, QStyle::SP_MessageBoxWarning},
+        {MB_ICONINFORMATION, QStyle::SP_MessageBoxInformation},
+        {MB_OK, QStyle::SP_MessageBoxWarning},
+    };
+    for (const auto& kind : kinds) {
+        CMessageBox box("text", "korvello", kind.type, {}, nullptr);
+        QImage shown;
+        for (const QLabel* label : box.findChildren<QLabel*>()) {
+            if (!label->pixmap().isNull())
+                shown = label->pixmap().toImage();
+        }
+        ASSERT_FALSE(shown.isNull()) << kind.type;
+        const QIcon icon = box.style()->standardIcon(kind.icon, nullptr, &box);
+        EXPECT_EQ(shown, icon.pixmap(shown.size()).toImage()) << kind.type;
+        for (const QStyle::StandardPixmap other :
+             {QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxWarning,
+              QStyle::SP_MessageBoxInformation}) {
+            if (other != kind.icon) {
+                EXPECT_NE(
+                    shown,
+                    box.style()->standardIcon(other, nullptr, &box).pixmap(shown.size()).toImage())
+                    << kind.type;
+            }
+        }
     }
 }
 
@@ -882,6 +921,34 @@ TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
     EXPECT_TRUE(hasIcon) << "the application's icon, not a generic one";
 }
 
+// The text that labels a field: just above it from the same left edge, or
+// before it on its line, the nearest; touching counts.
+TEST(LabelOf, IsTheNearestTextAboveOrBefore)
+{
+    const ControlBox field = {10, 20, 100, 12};
+    struct
+    {
+        std::vector<ControlBox> texts;
+        int label;
+    } cases[] = {
+        {{}, -1},
+        {{{10, 10, 40, 8}}, 0},
+        {{{10, 12, 40, 8}}, 0},
+        {{{11, 10, 40, 8}}, -1},
+        {{{10, 13, 40, 8}}, -1},
+        {{{10, 40, 40, 8}}, -1},
+        {{{0, 22, 8, 8}}, 0},
+        {{{0, 22, 10, 8}}, 0},
+        {{{0, 22, 11, 8}}, -1},
+        {{{0, 32, 8, 8}}, -1},
+        {{{10, 0, 40, 8}, {10, 10, 40, 8}}, 1},
+        {{{10, 4, 40, 8}, {0, 22, 9, 8}}, 1},
+        {{{10, 10, 40, 8}, {0, 22, 5, 8}}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LabelOf(c.texts, field), c.label) << "case " << &c - cases;
+}
+
 TEST_F(MainWindow, EveryControlHasItsNameAndRole)
 {
     Open();
@@ -996,6 +1063,38 @@ TEST_F(About, OkEnterEscAndCloseAllCloseIt)
         ASSERT_TRUE(QtWindow(box).isVisible());
         closeIt(box);
         EXPECT_FALSE(QtWindow(box).isVisible());
+    }
+}
+
+// The real program, which hands its GUI module the command line (as separate
+// arguments, or as the one text it came as) and its own resources: what its
+// window and About box show, as a plugin that Qt loads into it tells.
+TEST(RealProgram, ItsWindowsShowWhatTheExecutableHandsTheModule)
+{
+    const std::string about = "box: About Korvello\n"
+                              "text: Korvello Version 1.0.0.0\n"
+                              "text: \xC2\xA9 2026 Korvello Project<br>All rights reserved.\n";
+    struct
+    {
+        std::vector<std::string> args;
+        std::string fields;
+    } cases[] = {
+        {{"two\"q\"s", "x y", "z"}, "field: two\"q\"s\nfield: x y\n"},
+        {{"\"a b\" \"c\""}, "field: a b\nfield: c\n"},
+        {{}, "field: \nfield: \n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"60", kKorvelloBinary};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult run = RunProgram("/usr/bin/timeout", args,
+                                             {{"QT_QPA_PLATFORM", "offscreen"},
+                                              {"DISPLAY", ""},
+                                              {"WAYLAND_DISPLAY", ""},
+                                              {"QT_PLUGIN_PATH", KORVELLO_QT_PLUGINS},
+                                              {"QT_QPA_GENERIC_PLUGINS", "korvello_window_probe"}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, "window: Korvello\n" + c.fields + about)
+            << testing::PrintToString(c.args);
     }
 }
 

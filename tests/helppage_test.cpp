@@ -1,11 +1,20 @@
 // The help page of each host, as the build writes it from the one source:
-// each names what holds on its host and nothing that holds on the other alone.
+// each names what holds on its host and nothing that holds on the other alone,
+// and words the program's messages and statuses as the program has them; the
+// man page and --help say the same of the statuses.
 
+#include "app/posix/terminalhelp.h"
+#include "compare/compare.h"
+#include "platform/clock.h"
+#include "platform/exception.h"
+#include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -35,19 +44,23 @@ struct HostPage
     std::string path;
     // What holds on this host alone.
     std::vector<std::string> words;
+    // The causes of an open failure that the host's program gives.
+    std::vector<int> causes;
 };
 
 const HostPage kPages[] = {
     {"Linux",
      KORVELLO_LINUX_PAGE,
      {"232", "$?", "-h", "--help", "--version", "standard error", "DISPLAY", "xdg-utils", "apt",
-      "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"}},
+      "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"},
+     {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13}},
     {"Windows",
      KORVELLO_WINDOWS_PAGE,
      {"%ERRORLEVEL%", "cmd.exe", "PowerShell", "Start-Process", "Korvello.exe", "Program Files",
       "Start menu", "Send To", "Explorer", "msiexec", "LICENSE.txt",
       // 1000 as a status in the table of exit statuses
-      "1000</td>"}},
+      "1000</td>"},
+     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
 };
 
 TEST(HelpPage, NamesWhatHoldsOnItsHostAndNothingOfTheOther)
@@ -63,6 +76,94 @@ TEST(HelpPage, NamesWhatHoldsOnItsHostAndNothingOfTheOther)
                     EXPECT_FALSE(Names(text, word))
                         << "the " << page.host << " page names " << word << " of " << other.host;
             }
+        }
+    }
+}
+
+// The table of causes holds a row for each cause of its host, with the
+// program's own message, and none for another.
+TEST(HelpPage, CausesAreThoseOfItsHostWithTheProgramsMessages)
+{
+    for (const HostPage& page : kPages) {
+        const std::string text = ReadAll(page.path);
+        const std::size_t start = text.find("<tr><th>Cause</th>");
+        ASSERT_NE(start, std::string::npos) << page.path;
+        const std::string table = text.substr(start, text.find("</table>", start) - start);
+        for (int cause = 0; cause <= 15; ++cause) {
+            char message[256];
+            CFileException(cause, 0, "<i>file</i>").GetErrorMessage(message, sizeof message);
+            const std::string number = "<tr><td>" + std::to_string(cause) + "</td>";
+            const std::string row = number + "<td>" + message + "</td>";
+            if (std::find(page.causes.begin(), page.causes.end(), cause) != page.causes.end())
+                EXPECT_NE(table.find(row), std::string::npos) << page.host << ": " << row;
+            else
+                EXPECT_EQ(table.find(number), std::string::npos) << page.host << ": " << number;
+        }
+    }
+}
+
+// The status of an open failure is its cause: the range the status tables
+// give runs from 3 to the host's last cause, and the man page and --help,
+// which are the Linux program's, say the same of it.
+TEST(HelpPage, TheStatusOfAnOpenFailureSpansTheHostsCauses)
+{
+    for (const HostPage& page : kPages) {
+        const std::string range = "3 to " + std::to_string(page.causes.back());
+        EXPECT_NE(ReadAll(page.path).find("<tr><td>" + range + "</td>"), std::string::npos)
+            << page.host << ": " << range;
+    }
+    const std::vector<int>& linuxCauses = kPages[0].causes;
+    const std::string last = std::to_string(linuxCauses.back());
+    EXPECT_NE(std::string(kTerminalHelp).find("\n  3-" + last + "  "), std::string::npos);
+
+    // The man page lists each cause with its number.
+    const std::string man = ReadAll(KORVELLO_MAN_PAGE);
+    const std::size_t start = man.find(".B 3\\(en" + last + "\n");
+    ASSERT_NE(start, std::string::npos) << "3\\(en" << last;
+    const std::string paragraph = man.substr(start, man.find(".PP", start) - start);
+    const std::regex numbered(R"((\d+) [a-z])");
+    std::vector<int> listed;
+    for (auto it = std::sregex_iterator(paragraph.begin(), paragraph.end(), numbered);
+         it != std::sregex_iterator(); ++it)
+        listed.push_back(std::stoi((*it)[1]));
+    EXPECT_EQ(listed, std::vector<int>(linuxCauses.begin() + 2, linuxCauses.end()));
+}
+
+// The table of messages words the engine's verdicts and failures as the
+// program does.
+TEST(HelpPage, MessagesAreTheProgramsOwn)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "one"), same = dir.Write("same", "one");
+    const std::string other = dir.Write("other", "two"), gone = dir / "gone";
+    struct
+    {
+        const std::string& second;
+        std::int64_t seconds;
+        // What stands in the page for what varies.
+        std::string shown, inPage;
+    } cases[] = {
+        {same, 0, "", ""},
+        {other, 0, "", ""},
+        {same, 7, " 7 ", " <i>n</i> "},
+        {gone, 0, gone, "<i>path</i>"},
+    };
+    for (const auto& c : cases) {
+        const std::int64_t ticks[] = {1700000000, 1700000000 + c.seconds};
+        static const std::int64_t* next;
+        next = ticks;
+        SetClockForTesting([] { return *next++; });
+        RecordingPresenter boxes;
+        CompareFiles(a.c_str(), c.second.c_str(), true, true);
+        SetClockForTesting(nullptr);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        std::string message = boxes.boxes[0].text;
+        if (!c.shown.empty())
+            message.replace(message.find(c.shown), c.shown.size(), c.inPage);
+        for (const HostPage& page : kPages) {
+            EXPECT_NE(ReadAll(page.path).find("<tr><td><pre>" + message + "</pre></td>"),
+                      std::string::npos)
+                << page.host << ": " << message;
         }
     }
 }

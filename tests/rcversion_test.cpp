@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +60,77 @@ TEST(ResourceCompiler, RefusesABadScriptClearly)
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_EQ(run.err, script + ": " + c.message + "\n");
         EXPECT_FALSE(std::filesystem::exists(output)) << c.message;
+    }
+}
+
+// The text of the C++ string literal at the start of `source`, with its
+// escapes undone; none when it is no valid literal or holds an escape the
+// writer never makes.
+std::optional<std::string> LiteralText(std::string_view source)
+{
+    if (source.empty() || source[0] != '"')
+        return std::nullopt;
+    std::string text;
+    for (std::size_t at = 1; at < source.size(); ++at) {
+        const char c = source[at];
+        if (c == '"')
+            return text;
+        if (c == '\n' || c == '\r')
+            return std::nullopt; // no literal runs over its line
+        if (c != '\\') {
+            text += c;
+            continue;
+        }
+        const char next = at + 1 < source.size() ? source[at + 1] : '\0';
+        if (next == '\\' || next == '"') {
+            text += next;
+            ++at;
+        } else if (next >= '0' && next <= '7') {
+            std::size_t end = at + 1;
+            while (end < source.size() && end < at + 4 && source[end] >= '0' && source[end] <= '7')
+                ++end;
+            text += static_cast<char>(
+                std::stoi(std::string(source.substr(at + 1, end - at - 1)), nullptr, 8));
+            at = end - 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+// The dialogs' texts reach the generated source as literals of the same bytes.
+TEST(ResourceCompiler, WritesDialogTextsAsLiteralsOfTheSameBytes)
+{
+    struct
+    {
+        const char* inScript;
+        const char* text;
+    } cases[] = {
+        {"plain", "plain"},
+        {"C:\\\\Tools\\\\a", "C:\\Tools\\a"},
+        {"say \"\"hi\"\"", "say \"hi\""},
+        {"one\\ttwo\\r\\n", "one\ttwo\r\n"},
+        {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+    };
+    std::string script;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        script += std::to_string(i + 1) + " DIALOGEX 0, 0, 10, 10\nCAPTION \"" + cases[i].inScript +
+                  "\"\nBEGIN\nEND\n";
+    TempDir dir;
+    const std::string path = dir.Write("dialogs.rc", script);
+    const std::string output = dir / "dialogs.cpp";
+    const ProcessResult run = RunProgram(RCVERSION_BINARY, {"--dialogs", path, output});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string source = ReadAll(output);
+    std::size_t at = 0;
+    for (const auto& c : cases) {
+        at = source.find(".caption = ", at);
+        ASSERT_NE(at, std::string::npos) << c.inScript;
+        at += std::string_view(".caption = ").size();
+        EXPECT_EQ(LiteralText(std::string_view(source).substr(at)),
+                  std::optional<std::string>(c.text))
+            << c.inScript;
     }
 }
 

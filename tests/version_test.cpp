@@ -19,6 +19,8 @@ extern const ResourceModule kKorvelloResources;
 extern const ResourceModule kFixture_two_pairs;
 extern const ResourceModule kFixture_no_translation;
 extern const ResourceModule kFixture_sparse;
+extern const ResourceModule kFixture_every_field;
+extern const ResourceModule kFixture_escapes;
 #endif
 
 namespace {
@@ -83,6 +85,10 @@ std::vector<unsigned char> OwnVersionBlock()
 // A version block of the tests' own, compiled in as a module of its own.
 HMODULE Fixture(const std::string& name)
 {
+    if (name == "every_field")
+        return &kFixture_every_field;
+    if (name == "escapes")
+        return &kFixture_escapes;
     return name == "sparse" ? &kFixture_sparse : nullptr;
 }
 #endif
@@ -207,6 +213,7 @@ TEST(UserLanguage, ComesFromTheLocaleEnvironment)
         {"", "", "POSIX", 0x0409},
         {"", "", "en_GB.UTF-8", 0x0809},
         {"", "", "de_DE.UTF-8@euro", 0x0407},
+        {"", "", "de_AT@euro", 0x0C07},
         {"", "", "de_AT", 0x0C07},
         {"", "", "fr_LU.UTF-8", 0x040C},
         {"", "", "xx_YY", 0x0409},
@@ -219,6 +226,54 @@ TEST(UserLanguage, ComesFromTheLocaleEnvironment)
     }
 }
 #endif
+
+// Each field is read from its own key, whether all are read at once or one.
+TEST_F(Version, EachFieldComesFromItsOwnKey)
+{
+    const struct
+    {
+        const char* key;
+        std::string CVersionInfo::*field;
+        const char* value;
+    } fields[] = {
+        {"Comments", &CVersionInfo::m_strComments, "comments"},
+        {"CompanyName", &CVersionInfo::m_strCompanyName, "company name"},
+        {"FileDescription", &CVersionInfo::m_strFileDescription, "file description"},
+        {"FileVersion", &CVersionInfo::m_strFileVersion, "file version"},
+        {"InternalName", &CVersionInfo::m_strInternalName, "internal name"},
+        {"LegalCopyright", &CVersionInfo::m_strLegalCopyright, "legal copyright"},
+        {"LegalTrademarks", &CVersionInfo::m_strLegalTrademarks, "legal trademarks"},
+        {"OriginalFilename", &CVersionInfo::m_strOriginalFilename, "original filename"},
+        {"PrivateBuild", &CVersionInfo::m_strPrivateBuild, "private build"},
+        {"ProductName", &CVersionInfo::m_strProductName, "product name"},
+        {"ProductVersion", &CVersionInfo::m_strProductVersion, "product version"},
+        {"SpecialBuild", &CVersionInfo::m_strSpecialBuild, "special build"},
+    };
+    const HMODULE module = Fixture("every_field");
+    ASSERT_NE(module, nullptr);
+    CVersionInfo info(false);
+    EXPECT_EQ(info.Query(module, ""), "");
+    for (const auto& f : fields) {
+        EXPECT_EQ(info.*f.field, f.value) << f.key;
+        EXPECT_EQ(info.Query(module, f.key), f.value) << f.key;
+    }
+    EXPECT_EQ(VersionLine(info), "product name Version file version");
+    // A key is found in either case, whatever its letters.
+    for (const char* key : {"the quick brown fox jumps over the lazy dog",
+                            "THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG"})
+        EXPECT_EQ(info.Query(module, key), "every letter") << key;
+}
+
+// A backslash sequence in the script stands for its character.
+TEST_F(Version, BackslashSequencesInTheScript)
+{
+    const HMODULE module = Fixture("escapes");
+    ASSERT_NE(module, nullptr);
+    CVersionInfo info(false);
+    info.Query(module, "");
+    EXPECT_EQ(info.m_strComments, "C:\\Program Files\\Korvello\tone\r\ntwo\n");
+    EXPECT_EQ(info.m_strProductName, "\\\\server\\share");
+}
 
 TEST_F(Version, TextBeyondAsciiAndMissingNames)
 {
@@ -337,7 +392,7 @@ TEST(VersionFormat, TheReaderAnswersAsTheSystemDoes)
     } fixtures[] = {
         {"sparse", 3 + 3},    // three keys, one of them empty
         {"two_pairs", 3 + 4}, // ProductName in 040904 (both cases), 040704 and 040904B0
-        {"no_translation", 1 + 2},
+        {"no_translation", 1 + 2}, {"every_field", 3 + 2 * 12}, {"escapes", 3 + 2 * 2},
     };
     for (const auto& fixture : fixtures) {
         const std::vector<unsigned char> block = VersionBlockOf(Fixture(fixture.fixture));

@@ -65,7 +65,11 @@ TEST(ProgressTexts, AmountsRatesAndTimes)
         {AmountText(3 * 1024 * 1024, -1), "3.0 MiB read"},
         {RateText(85.3 * 1024 * 1024), "85.3 MiB/s"},
         {TimeLeftText(4.2), "5 s left"},
+        {TimeLeftText(59), "59 s left"},
+        {TimeLeftText(59.2), "1 min 00 s left"},
         {TimeLeftText(125), "2 min 05 s left"},
+        {TimeLeftText(3599), "59 min 59 s left"},
+        {TimeLeftText(3600), "1 h 00 min left"},
         {TimeLeftText(3840), "1 h 04 min left"},
     };
     for (const auto& c : cases)
