@@ -53,3 +53,24 @@ std::int64_t CFile::GetLength() const
 {
     return m_openState.regular && m_sizeKnown ? m_openState.size : -1;
 }
+
+void CFile::Close()
+{
+    LetWritersIn();
+    CloseHandles();
+    m_handle = -1;
+    m_watch = -1;
+    m_view = {};
+    m_openState = {};
+    m_sizeKnown = false;
+    m_mappedWritesUnseen = false;
+    m_readAhead.reset();
+    m_data = nullptr;
+    m_pos = m_end = 0;
+    m_chunk = kFirstReadSize;
+}
+
+CFile::~CFile()
+{
+    Close();
+}

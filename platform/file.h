@@ -99,8 +99,8 @@ public:
     bool IsSameFileAs(const CFile& other) const;
 
     // Called once the reads are over: true when the file's bytes may have
-    // changed since it was opened. Its identity or size is no longer what it
-    // was, a write to it was seen, its modification time moved (by anything,
+    // changed since it was opened. Its size is no longer what it was, a
+    // write to it was seen, its modification time moved (by anything,
     // a setting of its times too), or a writer got in where a write leaves no
     // trace. Attributes alone (access time, mode, owner, links, a new name)
     // are no change. Only regular files can tell. It lets writers in, as
@@ -150,6 +150,8 @@ private:
     CFileException NotOpenFailure() const;
 
     void WaitForData() const;
+    // The host's part of Close: what it holds of the open file let go.
+    void CloseHandles();
 
     // What the host says of an open file: whether it is a regular one (its
     // bytes stored), its identity, its size and its last modification time
@@ -164,11 +166,8 @@ private:
         std::int64_t size = 0;
         std::int64_t modified = 0;
 
-        // Still a regular file, the same one, of the same size as `then`.
-        bool SameFileAndSize(const FileState& then) const
-        {
-            return regular && device == then.device && index == then.index && size == then.size;
-        }
+        // Still a regular file, of the same size as `then`.
+        bool SameSize(const FileState& then) const { return regular && size == then.size; }
     };
     static FileState StateOf(std::intptr_t handle);
 

@@ -95,11 +95,6 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
     return state;
 }
 
-CFile::~CFile()
-{
-    Close();
-}
-
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)
 {
     Close();
@@ -168,25 +163,14 @@ void CFile::LetWritersIn()
     m_hold = kNoLease;
 }
 
-void CFile::Close()
+void CFile::CloseHandles()
 {
-    LetWritersIn();
     if (m_watch >= 0)
         Sys().unwatchWrites(Descriptor(m_watch));
     if (m_view.guard >= 0)
         ReleaseView(m_view.guard);
     if (m_handle >= 0)
         Sys().close(Descriptor(m_handle));
-    m_handle = -1;
-    m_watch = -1;
-    m_view = {};
-    m_openState = {};
-    m_sizeKnown = false;
-    m_mappedWritesUnseen = false;
-    m_readAhead.reset();
-    m_data = nullptr;
-    m_pos = m_end = 0;
-    m_chunk = kFirstReadSize;
 }
 
 const unsigned char* CFile::NextChunk(std::size_t& got)
@@ -254,7 +238,7 @@ bool CFile::ChangedSinceOpen()
     // A write moves the modification time, also where no watch can see it
     // (through a shared mapping, from another machine); so does a setting of
     // the times, which can't be told apart from a write that set them back.
-    bool changed = !now.SameFileAndSize(m_openState) || now.modified != m_openState.modified;
+    bool changed = !now.SameSize(m_openState) || now.modified != m_openState.modified;
     if (m_view.guard >= 0 && ViewFaulted(m_view.guard) && !changed) {
         // A view that met a fault on a file still as long as it was: its
         // bytes could not be read.

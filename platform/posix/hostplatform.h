@@ -5,6 +5,11 @@
 // resource modules the version reader reads. platform/win32/hostplatform.h
 // gives the system's own; the build puts one of the two folders on the path.
 
+// What separates the folders of a path, and the program's name where its
+// file's name can't be had.
+constexpr const char* kPathSeparators = "/";
+constexpr const char* kProgramName = "korvello";
+
 enum : unsigned
 {
     MB_OK = 0x00,

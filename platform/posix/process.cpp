@@ -58,13 +58,3 @@ std::string ModuleFileName()
         return {};
     return std::string(path, static_cast<std::size_t>(length));
 }
-
-std::string ApplicationTitle()
-{
-    std::string name = ModuleFileName();
-    name.erase(0, name.rfind('/') + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name.empty() ? std::string("korvello") : name;
-}

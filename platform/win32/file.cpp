@@ -93,11 +93,6 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
     return state;
 }
 
-CFile::~CFile()
-{
-    Close();
-}
-
 bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)
 {
     Close();
@@ -132,17 +127,10 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     return true;
 }
 
-void CFile::Close()
+void CFile::CloseHandles()
 {
     if (m_handle != -1)
         Sys().close(Handle(m_handle));
-    m_handle = -1;
-    m_openState = {};
-    m_sizeKnown = false;
-    m_readAhead.reset();
-    m_data = nullptr;
-    m_pos = m_end = 0;
-    m_chunk = kFirstReadSize;
 }
 
 // Windows reads: a view's in-page error (a share that goes away, a medium
@@ -195,7 +183,7 @@ bool CFile::ChangedSinceOpen()
     if (m_handle == -1 || !m_openState.regular)
         return false;
     const FileState now = StateOf(m_handle);
-    return !now.SameFileAndSize(m_openState) || now.modified != m_openState.modified;
+    return !now.SameSize(m_openState) || now.modified != m_openState.modified;
 }
 
 void CFile::WaitForData() const

@@ -13,3 +13,8 @@
 #undef SetDlgItemText
 #undef GetWindowText
 #undef SetWindowText
+
+// What separates the folders of a path, and the program's name where its
+// file's name can't be had.
+constexpr const char* kPathSeparators = "\\/";
+constexpr const char* kProgramName = "Korvello";

@@ -37,13 +37,3 @@ std::string ModuleFileName()
     path[MAX_PATH - 1] = '\0';
     return path;
 }
-
-std::string ApplicationTitle()
-{
-    std::string name = ModuleFileName();
-    name.erase(0, name.find_last_of("\\/") + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
-    return name.empty() ? std::string("Korvello") : name;
-}
