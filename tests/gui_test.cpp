@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -795,6 +796,69 @@ TEST(Boxes, EnterAnswersOkWithTheDetailsOpenOrClosed)
         box.exec();
         EXPECT_TRUE(closed) << (open ? "with the details open" : "with the details closed");
         EXPECT_EQ(box.result(), QDialog::Accepted);
+    }
+}
+
+// Enter presses the button that has the focus, whether Tab or a click put it
+// there: on "Show Details..." it shows the details and on "Hide Details" it
+// hides them, the focus staying on that button and the box open; on OK it
+// closes the box. Esc closes it wherever the focus is. Keys go to the box's
+// window, and from there to what has the focus, as the keyboard's do.
+TEST(Boxes, EnterPressesTheFocusedButton)
+{
+    const struct
+    {
+        const char* how;
+        bool onOk; // Tab to OK first
+        Qt::Key key;
+        int result;
+    } closes[] = {{"Enter on OK", true, Qt::Key_Return, QDialog::Accepted},
+                  {"Esc", false, Qt::Key_Escape, QDialog::Rejected}};
+    for (const auto& close : closes) {
+        CMessageBox box("Files are different.", "korvello", MB_ICONWARNING,
+                        "First difference at byte 3.", nullptr);
+        QPushButton* const button = box.DetailsButton();
+        const auto* details = box.findChild<QPlainTextEdit*>();
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(details, nullptr);
+        auto press = [&](Qt::Key key) { QTest::keyClick(box.windowHandle(), key); };
+        auto tabTo = [&](QWidget* target) {
+            for (int i = 0; i < 8 && box.focusWidget() != target; ++i)
+                press(Qt::Key_Tab);
+            return box.focusWidget() == target;
+        };
+        // Enter, and whether the box is still there with the details `shown`
+        // and the focus on the button.
+        auto enter = [&](bool shown) {
+            press(Qt::Key_Return);
+            EXPECT_EQ(button->text().toStdString(), shown ? "Hide Details" : "Show Details...");
+            return box.isVisible() && details->isVisible() == shown && box.focusWidget() == button;
+        };
+        bool closed = false;
+        auto drive = [&] {
+            ASSERT_TRUE(tabTo(button));
+            ASSERT_TRUE(enter(true)) << "Enter on Show Details...";
+            ASSERT_TRUE(enter(false)) << "Enter on Hide Details";
+            // A click, as the mouse makes it, and then Enter.
+            QTest::mouseClick(box.windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(&box, button->rect().center()));
+            ASSERT_TRUE(details->isVisible()) << "click";
+            ASSERT_EQ(box.focusWidget(), button) << "click";
+            ASSERT_TRUE(enter(false)) << "Enter on Hide Details after a click";
+            if (close.onOk) {
+                ASSERT_TRUE(tabTo(box.OkButton()));
+            }
+            press(close.key);
+            closed = !box.isVisible();
+        };
+        QTimer::singleShot(0, [&] {
+            drive();
+            if (box.isVisible())
+                box.done(-1); // let the test go on
+        });
+        box.exec();
+        EXPECT_TRUE(closed) << close.how;
+        EXPECT_EQ(box.result(), close.result) << close.how;
     }
 }
 

@@ -429,6 +429,61 @@ TEST(Window, BrowseLeavesTheWorkingDirectoryAlone)
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
+// A file chosen with Browse arrives whole in its field and is the one
+// compared, however much its name takes in the program's text: here a path
+// of fewer than MAX_PATH characters that takes more than twice MAX_PATH
+// bytes. (Wine's own file dialog takes no path of MAX_PATH characters or
+// more, so none longer can be chosen here.)
+TEST(Window, BrowseTakesTheWholeName)
+{
+    TempDir dir;
+    const std::string a = WindowsPath(dir.Write("a.bin", "chosen bytes"));
+    const std::string b = WindowsPath(dir.Write("b.bin", "other bytes"));
+    // Euro signs, three bytes and one character each; every part of the path
+    // within the 255 bytes a Linux file system takes.
+    auto euros = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "\xE2\x82\xAC";
+        return text;
+    };
+    const std::string folderName = euros(70);
+    const std::string folder = WindowsPath(dir.path()) + "\\" + euros(70) + "\\" + folderName;
+    const std::string fileName = euros(30) + ".bin";
+    const std::string chosen = folder + "\\" + fileName;
+    ASSERT_LT(Utf16(chosen).size(), static_cast<std::size_t>(MAX_PATH));
+    ASSERT_GT(chosen.size(), 2u * MAX_PATH);
+    ASSERT_TRUE(CreateDirectoryW(Utf16(folder.substr(0, folder.rfind('\\'))).c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(Utf16(folder).c_str(), nullptr));
+    ASSERT_TRUE(WriteFileNamed(chosen, "chosen bytes"));
+    ASSERT_NE(GetFileAttributesW(Utf16(chosen).c_str()), INVALID_FILE_ATTRIBUTES);
+    const Korvello korvello("\"" + a + "\" \"" + b + "\"");
+    const HWND window = korvello.WaitForWindow(
+        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    ASSERT_NE(window, nullptr);
+
+    // Into the folder, as a name typed into the dialog; then the file there.
+    Click(window, IDC_BROWSE2);
+    const HWND dialog =
+        korvello.WaitForWindow([&](HWND w) { return w != window && ClassOf(w) == "#32770"; });
+    ASSERT_NE(dialog, nullptr);
+    const int nameField = GetDlgItem(dialog, cmb13) != nullptr ? cmb13 : edt1;
+    SetField(dialog, nameField, folder);
+    Click(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(GetDlgItem(dialog, cmb2)) == folderName; }))
+        << TextOf(GetDlgItem(dialog, cmb2));
+    SetField(dialog, nameField, fileName);
+    Click(dialog, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return IsWindow(dialog) == FALSE; }));
+    const std::string got = TextOf(GetDlgItem(window, IDC_FILE2));
+    EXPECT_TRUE(got == chosen) << got.size() << " bytes for " << chosen.size();
+    Click(window, IDC_COMPARE);
+    EXPECT_EQ(TakeVerdict(korvello, window), "Files are identical.");
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
 // The program that opens .htm files, for as long as it lives: the stalled
 // opener, which the shell talks DDE to. The files' own opener comes back
 // afterwards.

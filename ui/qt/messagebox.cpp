@@ -146,7 +146,9 @@ CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned t
     auto* buttons = new QHBoxLayout;
     if (!details.isEmpty()) {
         m_detailsButton = new QPushButton(tr("Show Details..."), this);
-        m_detailsButton->setAutoDefault(false);
+        // Enter presses it while it has the focus; OK stays the default
+        // button everywhere else.
+        m_detailsButton->setAutoDefault(true);
         connect(m_detailsButton, &QPushButton::clicked, this, &CMessageBox::ToggleDetails);
         buttons->addWidget(m_detailsButton);
         m_details = new QPlainTextEdit(details, this);
@@ -209,8 +211,9 @@ void CMessageBox::ToggleDetails()
 {
     const bool show = !m_details->isVisible();
     m_details->setVisible(show);
-    m_detailsButton->setText(show ? tr("Hide Details...") : tr("Show Details..."));
-    m_ok->setFocus(Qt::OtherFocusReason);
+    m_detailsButton->setText(show ? tr("Hide Details") : tr("Show Details..."));
+    // The focus stays where it is, on the button when Enter pressed it: Enter
+    // again takes the details back.
     adjustSize();
 }
 

@@ -12,8 +12,9 @@ class QScrollArea;
 // button, and details the user can open under "Show Details...". The text
 // wraps wherever a line must break (a long path has no blanks), the box
 // never outgrows its screen (a text taller than that scrolls), OK is the
-// default button whatever the platform's theme, Ctrl+C copies the text, and
-// the box stays above the main window.
+// default button whatever the platform's theme, Enter presses the button that
+// has the focus (OK, or the one that shows and hides the details), Ctrl+C
+// copies the text, and the box stays above the main window.
 class CMessageBox : public QDialog
 {
     Q_OBJECT

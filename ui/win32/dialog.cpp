@@ -406,6 +406,10 @@ void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
 
 namespace {
 
+// The longest path the wide file calls take (under the \\?\ prefix), in
+// wide characters.
+constexpr std::size_t kLongestName = 32767;
+
 // The open-file dialog makes the folders it goes into the working directory.
 // OFN_NOCHANGEDIR asks it to put the first back, which Windows documents as
 // ineffective for GetOpenFileName: the working directory is put back here
@@ -436,18 +440,22 @@ private:
 int CFileDialog::RunHostDialog()
 {
     const KeptWorkingDirectory kept;
-    char name[MAX_PATH] = "";
-    OPENFILENAMEA open = {};
-    open.lStructSize = OPENFILENAME_SIZE_VERSION_400A;
+    // Room for the longest name the system takes, counted in the wide
+    // characters the dialog gives it in: in the program's text (UTF-8) the
+    // same name may take three times as many bytes.
+    std::wstring name(kLongestName + 1, L'\0');
+    OPENFILENAMEW open = {};
+    open.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
     CDialog* owner = m_owner != nullptr ? m_owner : MainWindow();
     open.hwndOwner = owner != nullptr ? Win32Window(*owner).GetSafeHwnd() : nullptr;
-    open.lpstrFilter = "All Files (*.*)\0*.*\0";
-    open.lpstrFile = name;
-    open.nMaxFile = MAX_PATH;
+    open.lpstrFilter = L"All Files (*.*)\0*.*\0";
+    open.lpstrFile = name.data();
+    open.nMaxFile = static_cast<DWORD>(name.size());
     open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameA(&open))
+    if (!GetOpenFileNameW(&open))
         return IDCANCEL;
-    m_path = name;
+    name.resize(wcsnlen(name.c_str(), name.size()));
+    m_path = NarrowText(name);
     return IDOK;
 }
 
