@@ -21,10 +21,12 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <sched.h>
 #include <sstream>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mman.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -59,6 +61,14 @@ bool WriteAll(int fd, std::string_view bytes)
     }
     return true;
 }
+
+// The file systems the tests mount live in a mount namespace of their own,
+// made before any thread: they go with the test, however it ends.
+const bool kMountsOfItsOwn = [] {
+    if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0)
+        return false;
+    return mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}();
 
 // A korvello that ended early fails the test's write to its pipe, rather
 // than ending the test.
@@ -745,6 +755,10 @@ TEST(LeaseBreakTimeSetting, ARunKilledWhileItHoldsItIsUndoneByTheNext)
 {
     if (geteuid() != 0)
         GTEST_SKIP() << "needs root to change the setting";
+    {
+        // Whatever an earlier run left is set back first.
+        const LeaseBreakTime settled("1");
+    }
     std::string before;
     std::ifstream("/proc/sys/fs/lease-break-time") >> before;
     const pid_t killed = fork();
