@@ -8,4 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cmake -S "$root" --preset release >/dev/null
 cmake --build "$root/build-release" -j2 --target korvello readfloor maxrss korvello_bench >/dev/null
 bin=$root/build-release/bin
-exec "$bin/korvello_bench" "$bin/korvello" "$bin/readfloor" "$bin/maxrss"
+"$bin/korvello_bench" "$bin/korvello" "$bin/readfloor" "$bin/maxrss"
+echo
+echo "9. Two devices of different speeds:"
+"$root/bench/throttled.sh" "$bin/korvello"

@@ -220,8 +220,8 @@ void CFileComparison::Run(const char* file1, const char* file2, bool withDetails
         different();
         return;
     }
-    m_first.WatchForChanges();
-    m_second.WatchForChanges();
+    m_first.BeginReads();
+    m_second.BeginReads();
     verdict.startTime = CalendarSeconds();
     const Parting parting = CompareOpenFiles(m_first, m_second, observer);
     // A file that changed while it was read has no verdict: what was read of

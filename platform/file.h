@@ -106,11 +106,12 @@ public:
     // are no change. Only regular files can tell. It lets writers in, as
     // LetWritersIn does.
     bool ChangedSinceOpen();
-    // Starts looking for writes to the file, for ChangedSinceOpen, and takes
-    // its state anew. Called once both files of a comparison are open and
-    // before either is read, so that what the watch holds takes nothing that
-    // an open needs (a descriptor, where they are few).
-    void WatchForChanges();
+    // Called once both files of a comparison are open and before either is
+    // read, so that what it takes holds nothing that an open needs (a
+    // descriptor, where they are few): starts looking for writes to the
+    // file, for ChangedSinceOpen, and takes its state anew; and asks the
+    // system for its first bytes, so that two devices start together.
+    void BeginReads();
     // The reads are over: writers held off only for them go on now, where
     // the host can let them in before the file is closed (on Linux a writer
     // that waits for the lease; Windows keeps its sharing mode until then).

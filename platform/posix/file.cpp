@@ -139,11 +139,18 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     return true;
 }
 
-void CFile::WatchForChanges()
+void CFile::BeginReads()
 {
+    if (m_handle < 0 || !m_openState.regular)
+        return;
+    // The first chunks of a file to be viewed are asked for now, so that two
+    // devices start together, not one after the other's first read.
+    if (m_sizeKnown && m_openState.size > static_cast<std::int64_t>(kSmallestViewed))
+        posix_fadvise(Descriptor(m_handle), 0, static_cast<off_t>(3 * kFirstReadSize),
+                      POSIX_FADV_WILLNEED);
     // Under a followed lease nothing writes until its break, which starts
     // the watch.
-    if (m_handle < 0 || m_watch >= 0 || !m_openState.regular || m_hold >= 0)
+    if (m_watch >= 0 || m_hold >= 0)
         return;
     // The watch before the state it is checked against: a write in between
     // is seen by one or the other.

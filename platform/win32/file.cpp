@@ -172,8 +172,9 @@ CFileException CFile::NotOpenFailure() const
     return CFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFilePath);
 }
 
-// Writers are kept out by the sharing mode; the state taken at open serves.
-void CFile::WatchForChanges() {}
+// Writers are kept out by the sharing mode, and the state taken at open
+// serves; the handle asked for sequential reads when it was opened.
+void CFile::BeginReads() {}
 
 // The sharing mode is the handle's own: writers stay out until it closes.
 void CFile::LetWritersIn() {}
