@@ -198,11 +198,8 @@ const unsigned char* CFile::NextChunk(std::size_t& got)
         return m_data;
     const std::size_t length =
         static_cast<std::size_t>(std::min<std::uint64_t>(m_chunk, size - m_view.next));
-    const std::size_t next = std::min(m_chunk * 2, kViewSize);
-    const std::size_t ahead =
-        static_cast<std::size_t>(std::min<std::uint64_t>(next, size - m_view.next - length));
     const unsigned char* bytes =
-        Sys().showView(m_view.guard, Descriptor(m_handle), m_view.next, length, ahead);
+        Sys().showView(m_view.guard, Descriptor(m_handle), m_view.next, length);
     if (bytes == nullptr) {
         // The system can't show them: read them, from here to the end.
         ReleaseView(m_view.guard);
@@ -212,7 +209,7 @@ const unsigned char* CFile::NextChunk(std::size_t& got)
         return ReadNextChunk(got);
     }
     m_view.next += length;
-    m_chunk = next;
+    m_chunk = std::min(m_chunk * 2, kViewSize);
     got = length;
     return bytes;
 }

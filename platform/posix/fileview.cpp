@@ -88,8 +88,7 @@ int ReserveView()
     return -1;
 }
 
-const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::size_t length,
-                                std::size_t ahead)
+const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::size_t length)
 {
     void* const base = Base(guard);
     if (base == nullptr)
@@ -107,9 +106,6 @@ const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::si
     // A system without this advice (EINVAL) reads them as they are touched.
     if (madvise(base, length, MADV_POPULATE_READ) != 0 && errno != EINVAL)
         return nullptr;
-    if (ahead != 0)
-        posix_fadvise(fd, static_cast<off_t>(offset + length), static_cast<off_t>(ahead),
-                      POSIX_FADV_WILLNEED);
     return static_cast<const unsigned char*>(base);
 }
 

@@ -19,13 +19,12 @@ constexpr std::size_t kViewSize = std::size_t{512} << 10;
 int ReserveView();
 
 // Shows `length` (at most kViewSize) bytes of the file open as `fd` from
-// `offset`, a multiple of the page size, with every page read in; asks the
-// system to start reading the `ahead` bytes after them. Returns where they
-// stand, or null where they can't all be shown (a file cut short before the
-// view was made, a read failure, a file that can't be mapped): read them
+// `offset`, a multiple of the page size, with every page read in. (The
+// system reads ahead of a view's pages as it does of reads.) Returns where
+// they stand, or null where they can't all be shown (a file cut short before
+// the view was made, a read failure, a file that can't be mapped): read them
 // instead, and release the view.
-const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::size_t length,
-                                std::size_t ahead);
+const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::size_t length);
 
 // Whether the view met a fault since it was reserved.
 bool ViewFaulted(int guard);

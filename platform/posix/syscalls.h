@@ -25,8 +25,7 @@ struct SysCalls
     ssize_t (*read)(int fd, void* buffer, size_t count);
     // Shows bytes of the file through a view (platform/posix/fileview.h):
     // where they stand, or null where the system can't show them.
-    const unsigned char* (*showView)(int guard, int fd, std::uint64_t offset, std::size_t length,
-                                     std::size_t ahead);
+    const unsigned char* (*showView)(int guard, int fd, std::uint64_t offset, std::size_t length);
     int (*close)(int fd);
     int (*setReadLease)(int fd);
     // Lets the lease go: 0 when it was still there (held, or breaking while

@@ -31,15 +31,14 @@ ssize_t FailingRead(int fd, void* buffer, size_t count)
 
 // A view counts as a read: once the reads run out, the view can't be shown
 // either, and the file is read, which fails.
-const unsigned char* FailingView(int guard, int fd, std::uint64_t offset, std::size_t length,
-                                 std::size_t ahead)
+const unsigned char* FailingView(int guard, int fd, std::uint64_t offset, std::size_t length)
 {
     if (g_faultPlan.throwFromReads)
         throw 42;
     if (g_faultPlan.readsLeft <= 0)
         return nullptr;
     --g_faultPlan.readsLeft;
-    return RealSysCalls().showView(guard, fd, offset, length, ahead);
+    return RealSysCalls().showView(guard, fd, offset, length);
 }
 
 } // namespace
