@@ -1,6 +1,6 @@
 // The real korvello executable, run as a script would run it.
 
-#include "app/posix/terminalhelp.h"
+#include "app/linux/terminalhelp.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/usagetext.h"

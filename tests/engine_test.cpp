@@ -24,7 +24,7 @@
 #include <set>
 #include <thread>
 #ifdef _WIN32
-#include "tests/support/win32/pipeserver.h"
+#include "tests/support/windows/pipeserver.h"
 
 #include <windows.h>
 #else

@@ -5,7 +5,7 @@
 #include "app/commandline.h"
 #include "app/compareapp.h"
 #include "app/documentation.h"
-#include "platform/posix/guimoduleabi.h"
+#include "platform/linux/guimoduleabi.h"
 #include "platform/process.h"
 #include "platform/resource.h"
 #include "tests/support/process.h"
@@ -14,10 +14,10 @@
 #include "tests/support/tempdir.h"
 #include "ui/aboutdlg.h"
 #include "ui/comparedlg.h"
-#include "ui/qt/dialog.h"
-#include "ui/qt/messagebox.h"
-#include "ui/qt/names.h"
-#include "ui/qt/progressdlg.h"
+#include "ui/linux/dialog.h"
+#include "ui/linux/messagebox.h"
+#include "ui/linux/names.h"
+#include "ui/linux/progressdlg.h"
 #include "ui/resource.h"
 
 #include <gtest/gtest.h>

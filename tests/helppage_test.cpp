@@ -3,7 +3,7 @@
 // and words the program's messages and statuses as the program has them; the
 // man page and --help say the same of the statuses.
 
-#include "app/posix/terminalhelp.h"
+#include "app/linux/terminalhelp.h"
 #include "compare/compare.h"
 #include "platform/clock.h"
 #include "platform/exception.h"

@@ -10,8 +10,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
-#include "app/posix/terminalhelp.h"
-#include "platform/posix/resourcemodule.h"
+#include "app/linux/terminalhelp.h"
+#include "platform/linux/resourcemodule.h"
 #include "tests/support/process.h"
 #include "tests/support/scopedenv.h"
 

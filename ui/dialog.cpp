@@ -1,6 +1,6 @@
 // What the window classes do the same on every host: the command routing,
 // the edit controls' reach into their dialog, the file dialog's test answer,
-// and the label lookup. The rest is each host's (ui/qt/, ui/win32/).
+// and the label lookup. The rest is each host's (ui/linux/, ui/windows/).
 
 #include "ui/dialog.h"
 

@@ -2,8 +2,8 @@
 
 // The window classes the window logic (the main window, the About box) is
 // written against, declared once for both hosts. Each host defines what
-// needs its toolkit behind CDialog::Window: ui/qt/ with Qt widgets (the GUI
-// module on Linux), ui/win32/ with the system's windows. The command routing
+// needs its toolkit behind CDialog::Window: ui/linux/ with Qt widgets (the GUI
+// module on Linux), ui/windows/ with the system's windows. The command routing
 // and the label lookup are written once, in ui/dialog.cpp.
 
 #include "hostplatform.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-// The host's table of system calls: platform/posix/ or platform/win32/, as the
+// The host's table of system calls: platform/linux/ or platform/windows/, as the
 // build puts one of the two on the path.
 #include "syscalls.h"
 

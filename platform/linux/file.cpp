@@ -1,0 +1,304 @@
+#include "platform/file.h"
+
+#include "platform/cancel.h"
+#include "platform/linux/filesystem.h"
+#include "platform/linux/fileview.h"
+#include "platform/linux/lease.h"
+#include "platform/linux/syscalls.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <string_view>
+#include <unistd.h>
+
+namespace {
+
+// The full path, with "." and ".." resolved by the name alone: links on the
+// way are not followed.
+std::string FullPath(const char* path)
+{
+    std::string joined;
+    if (path[0] != '/') {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd) == nullptr)
+            return path;
+        joined = cwd;
+        joined += '/';
+    }
+    joined += path;
+    std::string full;
+    std::size_t at = 0;
+    while (at < joined.size()) {
+        std::size_t end = joined.find('/', at);
+        if (end == std::string::npos)
+            end = joined.size();
+        const std::string_view part(joined.data() + at, end - at);
+        if (part == "..") {
+            full.erase(std::min(full.size(), full.rfind('/')));
+        } else if (!part.empty() && part != ".") {
+            full += '/';
+            full += part;
+        }
+        at = end + 1;
+    }
+    return full.empty() ? std::string("/") : full;
+}
+
+int Descriptor(std::intptr_t handle)
+{
+    return static_cast<int>(handle);
+}
+
+// The file's hold on writers (m_hold): none, a lease whose break nothing
+// follows (the file is watched from the start), or else the handle that
+// follows the lease's break.
+constexpr int kNoLease = -1;
+constexpr int kLeaseUnfollowed = -2;
+
+// Views are made for regular files larger than the first chunk; a smaller
+// one takes one read.
+constexpr std::size_t kSmallestViewed = CFile::kFirstReadSize;
+
+} // namespace
+
+PathKind GetPathKind(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0)
+        return PathKind::Missing;
+    return S_ISDIR(info.st_mode) ? PathKind::Directory : PathKind::Other;
+}
+
+std::string NameLimitExceeded(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) == 0 || errno != ENAMETOOLONG)
+        return {};
+    return "This path is longer than the system allows: 255 bytes for a file or folder name, "
+           "4,095 for the whole.";
+}
+
+CFile::FileState CFile::StateOf(std::intptr_t handle)
+{
+    FileState state;
+    struct stat info;
+    if (Sys().fstat(Descriptor(handle), &info) != 0)
+        return state;
+    state.regular = S_ISREG(info.st_mode);
+    state.identified = true;
+    state.device = info.st_dev;
+    state.index = info.st_ino;
+    state.size = info.st_size;
+    state.modified = info.st_mtim.tv_sec * std::int64_t{1000000000} + info.st_mtim.tv_nsec;
+    return state;
+}
+
+bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)
+{
+    Close();
+    // With a token, nothing here waits: a pipe without a writer yet opens at
+    // once, and its first read waits for one where the token can end it.
+    const int wait = m_cancel != nullptr ? O_NONBLOCK : 0;
+    const int fd = Sys().open(fileName, O_RDONLY | O_CLOEXEC | O_NOCTTY | wait);
+    int failure = fd < 0 ? errno : 0;
+    bool leased = false;
+    if (fd >= 0 && (openFlags & shareDenyWrite) != 0) {
+        InstallLeaseBreakHandler();
+        // A read lease makes a writer's open wait until this file is closed,
+        // or until the system's lease-break time runs out. It is refused with
+        // EAGAIN while someone holds the file open for writing; any other
+        // refusal (not a regular file, not the owner, leases disabled) leaves
+        // the file open without one, watched for changes instead.
+        leased = Sys().setReadLease(fd) == 0;
+        if (!leased && errno == EAGAIN) {
+            failure = EAGAIN;
+            Sys().close(fd);
+        }
+    }
+    if (failure != 0) {
+        if (error != nullptr)
+            *error = CFileException::FromErrno(failure, fileName);
+        return false;
+    }
+    m_handle = fd;
+    m_openState = StateOf(m_handle);
+    if (m_openState.regular) {
+        const FileSystemTraits traits = FileSystemOf(fd);
+        m_sizeKnown = traits.sizesKnown;
+        m_mappedWritesUnseen = traits.mappedWritesUnseen;
+    }
+    m_strFilePath = FullPath(fileName);
+    if (leased) {
+        m_hold = FollowLeaseBreak(fd, m_strFilePath.c_str());
+        if (m_hold < 0)
+            m_hold = kLeaseUnfollowed;
+    }
+    Sys().adviseSequential(fd);
+    return true;
+}
+
+void CFile::BeginReads()
+{
+    if (m_handle < 0 || !m_openState.regular)
+        return;
+    // The first chunks of a file to be viewed are asked for now, so that two
+    // devices start together, not one after the other's first read.
+    if (m_sizeKnown && m_openState.size > static_cast<std::int64_t>(kSmallestViewed))
+        posix_fadvise(Descriptor(m_handle), 0, static_cast<off_t>(3 * kFirstReadSize),
+                      POSIX_FADV_WILLNEED);
+    // Under a followed lease nothing writes until its break, which starts
+    // the watch.
+    if (m_watch >= 0 || m_hold >= 0)
+        return;
+    // The watch before the state it is checked against: a write in between
+    // is seen by one or the other.
+    m_watch = Sys().watchWrites(Descriptor(m_handle), m_strFilePath.c_str());
+    m_openState = StateOf(m_handle);
+}
+
+void CFile::LetWritersIn()
+{
+    if (m_hold == kNoLease)
+        return;
+    // Nothing more to follow: a break from here on starts no watch.
+    const int watch = StopFollowingLeaseBreak(m_hold);
+    if (watch >= 0 && m_watch < 0)
+        m_watch = watch;
+    Sys().releaseLease(Descriptor(m_handle));
+    m_hold = kNoLease;
+}
+
+void CFile::CloseHandles()
+{
+    if (m_watch >= 0)
+        Sys().unwatchWrites(Descriptor(m_watch));
+    if (m_view.guard >= 0)
+        ReleaseView(m_view.guard);
+    if (m_handle >= 0)
+        Sys().close(Descriptor(m_handle));
+}
+
+const unsigned char* CFile::NextChunk(std::size_t& got)
+{
+    got = 0;
+    if (!m_view.decided) {
+        m_view.decided = true;
+        if (m_openState.regular && m_sizeKnown &&
+            m_openState.size > static_cast<std::int64_t>(kSmallestViewed))
+            m_view.guard = ReserveView();
+    }
+    if (m_view.guard < 0)
+        return ReadNextChunk(got);
+    WaitForData();
+    const auto size = static_cast<std::uint64_t>(m_openState.size);
+    // Once a view met a fault, the file holds no more: it was cut short.
+    if (ViewFaulted(m_view.guard) || m_view.next >= size)
+        return m_data;
+    const std::size_t length =
+        static_cast<std::size_t>(std::min<std::uint64_t>(m_chunk, size - m_view.next));
+    const unsigned char* bytes =
+        Sys().showView(m_view.guard, Descriptor(m_handle), m_view.next, length);
+    if (bytes == nullptr) {
+        // The system can't show them: read them, from here to the end.
+        ReleaseView(m_view.guard);
+        m_view.guard = -1;
+        if (lseek(Descriptor(m_handle), static_cast<off_t>(m_view.next), SEEK_SET) < 0)
+            throw CFileException::FromErrno(errno, m_strFilePath);
+        return ReadNextChunk(got);
+    }
+    m_view.next += length;
+    m_chunk = std::min(m_chunk * 2, kViewSize);
+    got = length;
+    return bytes;
+}
+
+std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
+{
+    for (;;) {
+        WaitForData();
+        const ssize_t got = Sys().read(Descriptor(m_handle), buffer, count);
+        if (got >= 0)
+            return static_cast<std::size_t>(got);
+        // Nothing there yet, on a source opened not to wait: wait above.
+        if (errno != EINTR && errno != EAGAIN)
+            throw CFileException::FromErrno(errno, m_strFilePath);
+    }
+}
+
+CFileException CFile::NotOpenFailure() const
+{
+    return CFileException(CFileException::invalidFile, EBADF, m_strFilePath);
+}
+
+bool CFile::ChangedSinceOpen()
+{
+    if (m_handle < 0 || !m_openState.regular) {
+        LetWritersIn();
+        return false;
+    }
+    const FileState now = StateOf(m_handle);
+    // A write moves the modification time, also where no watch can see it
+    // (through a shared mapping, from another machine); so does a setting of
+    // the times, which can't be told apart from a write that set them back.
+    bool changed = !now.SameSize(m_openState) || now.modified != m_openState.modified;
+    if (m_view.guard >= 0 && ViewFaulted(m_view.guard) && !changed) {
+        // A view that met a fault on a file still as long as it was: its
+        // bytes could not be read.
+        LetWritersIn();
+        throw CFileException::FromErrno(EIO, m_strFilePath);
+    }
+    // Under a lease, a watch exists only once its break began.
+    const bool leased = m_hold != kNoLease;
+    if (m_hold >= 0) {
+        const int watch = StopFollowingLeaseBreak(m_hold);
+        m_hold = kLeaseUnfollowed;
+        if (watch >= 0 && m_watch < 0)
+            m_watch = watch;
+    }
+    const unsigned seen = m_watch >= 0 ? Sys().readWatch(Descriptor(m_watch)) : kWatchNothing;
+    if ((seen & kWatchWritten) != 0)
+        changed = true;
+    // Whether a writer got in: one let go of the file while it was watched,
+    // or, under a lease that ran out (one that lasted kept every writer
+    // out), one still holds it.
+    bool writerWasIn = (seen & kWatchWriterLeft) != 0;
+    if (leased) {
+        const int fd = Descriptor(m_handle);
+        const bool ranOut = Sys().releaseLease(fd) != 0;
+        m_hold = kNoLease;
+        if (!ranOut) {
+            writerWasIn = false;
+        } else if (Sys().setReadLease(fd) == 0) {
+            Sys().releaseLease(fd);
+        } else if (errno == EAGAIN) {
+            writerWasIn = true;
+        }
+    }
+    // Where a write through a mapping leaves no trace, a writer that was in
+    // is all there is to go by.
+    if (m_mappedWritesUnseen && writerWasIn)
+        changed = true;
+    return changed;
+}
+
+void CFile::WaitForData() const
+{
+    if (m_cancel == nullptr)
+        return;
+    if (m_cancel->IsCancelled())
+        throw CCancelledRead();
+    // A regular file's read ends by itself; a pipe or a device may wait for
+    // data without end, so wait here, where the token can end the wait too.
+    // (A pipe that no writer has opened yet is not at its end: the wait
+    // lasts until one writes, or comes and goes.)
+    if (m_openState.regular)
+        return;
+    pollfd watched[2] = {{Descriptor(m_handle), POLLIN, 0}, {m_cancel->WaitHandle(), POLLIN, 0}};
+    const nfds_t count = m_cancel->WaitHandle() >= 0 ? 2 : 1;
+    while (poll(watched, count, -1) < 0 && errno == EINTR) {
+    }
+    if (m_cancel->IsCancelled())
+        throw CCancelledRead();
+}

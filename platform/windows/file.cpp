@@ -1,0 +1,194 @@
+#include "platform/file.h"
+
+#include "platform/cancel.h"
+#include "platform/windows/stoppablecall.h"
+#include "platform/windows/syscalls.h"
+#include "platform/windows/widetext.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string FullPath(const char* path)
+{
+    const std::wstring name = WideText(path);
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return path;
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length)
+        return path;
+    full.resize(written);
+    return NarrowText(full);
+}
+
+CFileException FailureFromLastError(const std::string& fileName)
+{
+    const DWORD error = GetLastError();
+    const int number = static_cast<int>(error);
+    return CFileException(CFileException::OsErrorToCause(number), number, fileName);
+}
+
+HANDLE Handle(std::intptr_t handle)
+{
+    return reinterpret_cast<HANDLE>(handle);
+}
+
+// Whether a name whose attributes can't be read names a pipe that is there:
+// the system tells of no attributes of a pipe, but it can be read from.
+bool IsPipeThere(const std::wstring& name)
+{
+    if (name.compare(0, 2, L"\\\\") != 0)
+        return false;
+    return WaitNamedPipeW(name.c_str(), 1) || GetLastError() == ERROR_SEM_TIMEOUT;
+}
+
+} // namespace
+
+PathKind GetPathKind(const char* path)
+{
+    const std::wstring name = SystemFileName(path);
+    // A name that no call can take names nothing (NameLimitExceeded says why).
+    if (NameBeyondTheSystem(name) != NameLimit::None)
+        return PathKind::Missing;
+    const DWORD attributes = Sys().attributes(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return IsPipeThere(name) ? PathKind::Other : PathKind::Missing;
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Directory : PathKind::Other;
+}
+
+std::string NameLimitExceeded(const char* path)
+{
+    switch (NameBeyondTheSystem(SystemFileName(path))) {
+    case NameLimit::Part:
+        return "A file or folder name in this path is longer than the 255 characters that "
+               "Windows allows.";
+    case NameLimit::Whole:
+        return "This path is longer than the 32,767 characters that Windows allows.";
+    case NameLimit::None:
+        break;
+    }
+    return {};
+}
+
+CFile::FileState CFile::StateOf(std::intptr_t handle)
+{
+    FileState state;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (Sys().fileType(Handle(handle)) != FILE_TYPE_DISK ||
+        !Sys().fileInformation(Handle(handle), &info))
+        return state;
+    state.regular = true;
+    state.identified = true;
+    state.device = info.dwVolumeSerialNumber;
+    state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    state.size =
+        static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
+    state.modified =
+        static_cast<std::int64_t>((std::uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                  info.ftLastWriteTime.dwLowDateTime);
+    return state;
+}
+
+bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error)
+{
+    Close();
+    // Others may read meanwhile; with shareDenyWrite nobody may write, and a
+    // file someone already writes is refused with ERROR_SHARING_VIOLATION.
+    const DWORD share =
+        (openFlags & shareDenyWrite) != 0 ? FILE_SHARE_READ : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    const std::wstring name = SystemFileName(fileName);
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    if (NameBeyondTheSystem(name) != NameLimit::None) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    } else {
+        // An open can wait (a share that does not answer): the token stops
+        // it like a read, and it then throws as a stopped read does.
+        WaitForData();
+        const CStoppableCall call(m_cancel);
+        if (!call.Stopped())
+            handle = Sys().open(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    }
+    if (handle == INVALID_HANDLE_VALUE) {
+        WaitForData();
+        if (error != nullptr)
+            *error = FailureFromLastError(fileName);
+        return false;
+    }
+    m_handle = reinterpret_cast<std::intptr_t>(handle);
+    m_openState = StateOf(m_handle);
+    // A disk file's size is the length of its bytes.
+    m_sizeKnown = m_openState.regular;
+    m_strFilePath = FullPath(fileName);
+    return true;
+}
+
+void CFile::CloseHandles()
+{
+    if (m_handle != -1)
+        Sys().close(Handle(m_handle));
+}
+
+// Windows reads: a view's in-page error (a share that goes away, a medium
+// taken out) would end the process where a read returns a failure.
+const unsigned char* CFile::NextChunk(std::size_t& got)
+{
+    return ReadNextChunk(got);
+}
+
+std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
+{
+    WaitForData();
+    DWORD got = 0;
+    BOOL read = FALSE;
+    {
+        // A disk file's read ends by itself; a pipe's or a device's waits
+        // for data, where the token can stop it.
+        const CStoppableCall call(m_openState.regular ? nullptr : m_cancel);
+        read = !call.Stopped() &&
+               Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr);
+    }
+    if (!read) {
+        const DWORD error = GetLastError();
+        WaitForData();
+        // The writing end of a pipe was closed: that is its end.
+        if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+            return 0;
+        // A message longer than the buffer: the rest comes with the next read.
+        if (error == ERROR_MORE_DATA)
+            return got;
+        SetLastError(error);
+        throw FailureFromLastError(m_strFilePath);
+    }
+    return got;
+}
+
+CFileException CFile::NotOpenFailure() const
+{
+    return CFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFilePath);
+}
+
+// Writers are kept out by the sharing mode, and the state taken at open
+// serves; the handle asked for sequential reads when it was opened.
+void CFile::BeginReads() {}
+
+// The sharing mode is the handle's own: writers stay out until it closes.
+void CFile::LetWritersIn() {}
+
+bool CFile::ChangedSinceOpen()
+{
+    if (m_handle == -1 || !m_openState.regular)
+        return false;
+    const FileState now = StateOf(m_handle);
+    return !now.SameSize(m_openState) || now.modified != m_openState.modified;
+}
+
+void CFile::WaitForData() const
+{
+    if (m_cancel != nullptr && m_cancel->IsCancelled())
+        throw CCancelledRead();
+}

@@ -1,0 +1,20 @@
+#include "platform/windows/syscalls.h"
+
+SysCalls& Sys()
+{
+    static SysCalls current = RealSysCalls();
+    return current;
+}
+
+const SysCalls& RealSysCalls()
+{
+    static const SysCalls real = {
+        .open = ::CreateFileW,
+        .read = ::ReadFile,
+        .close = ::CloseHandle,
+        .fileType = ::GetFileType,
+        .fileInformation = ::GetFileInformationByHandle,
+        .attributes = ::GetFileAttributesW,
+    };
+    return real;
+}

@@ -1,0 +1,87 @@
+// The GUI module's one entry: the executable starts it with what the windows
+// need of the application, and gets back the module's box and main window.
+
+#include "app/compareapp.h"
+#include "platform/linux/guimoduleabi.h"
+#include "platform/resource.h"
+#include "ui/linux/display.h"
+#include "ui/linux/icons.h"
+#include "ui/linux/messagebox.h"
+#include "ui/resource.h"
+
+#include <QApplication>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+bool g_starting = false;
+
+// What Qt says while it starts is of no use to the user; later warnings
+// are. Should Qt fail to start all the same, it says why, and the process
+// ends as Qt would end it.
+void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "korvello: the window system could not be started: %s\n",
+                     qPrintable(message));
+        std::fflush(stderr);
+        _exit(1);
+    }
+    if (!g_starting && type != QtDebugMsg && type != QtInfoMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+bool StartApplication()
+{
+    if (QApplication::instance() == nullptr) {
+        if (!DisplayReachable())
+            return false;
+        static int argc = 1;
+        static char name[] = "korvello";
+        static char* argv[] = {name, nullptr};
+        qInstallMessageHandler(MessageHandler);
+        g_starting = true;
+        new QApplication(argc, argv);
+        g_starting = false;
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+    // Every window and box shows the application's icon, ownerless boxes too.
+    QApplication::setWindowIcon(LoadResourceIconPicture(IDR_MAINFRAME));
+    return true;
+}
+
+int MessageBoxCall(const char* text, const char* caption, unsigned type, int owned,
+                   const char* details)
+{
+    return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type, owned != 0,
+                          QString::fromUtf8(details != nullptr ? details : ""));
+}
+
+void RunMainWindowCall()
+{
+    theApp.RunMainWindow();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int
+korvello_gui_start(const KorvelloGuiStart* start, KorvelloGuiCalls* calls)
+{
+    if (start == nullptr || calls == nullptr || start->size < sizeof(KorvelloGuiStart))
+        return -1;
+    theApp.m_lpCmdLine = start->command_line != nullptr ? start->command_line : "";
+    if (start->argument_count >= 0)
+        theApp.m_arguments =
+            std::vector<std::string>(start->arguments, start->arguments + start->argument_count);
+    else
+        theApp.m_arguments = std::nullopt;
+    AfxSetResourceHandle(start->resources);
+    if (!StartApplication())
+        return -1;
+    calls->message_box = MessageBoxCall;
+    calls->run_main_window = RunMainWindowCall;
+    return 0;
+}

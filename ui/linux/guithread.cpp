@@ -1,0 +1,15 @@
+#include "ui/linux/guithread.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThread>
+
+void RunOnGuiThread(const std::function<void()>& job)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app == nullptr || QThread::currentThread() == app->thread()) {
+        job();
+        return;
+    }
+    QMetaObject::invokeMethod(app, job, Qt::BlockingQueuedConnection);
+}

@@ -1,0 +1,241 @@
+#include "ui/linux/messagebox.h"
+
+#include "app/compareapp.h"
+#include "platform/messagebox.h"
+#include "ui/linux/dialog.h"
+#include "ui/linux/guithread.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+// A run of this many characters without a blank may break anywhere.
+constexpr qsizetype kLongRun = 24;
+constexpr QChar kBreak = QChar(0x200B); // zero width space
+
+QStyle::StandardPixmap IconOf(unsigned type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR:
+        return QStyle::SP_MessageBoxCritical;
+    case MB_ICONINFORMATION:
+        return QStyle::SP_MessageBoxInformation;
+    default:
+        return QStyle::SP_MessageBoxWarning;
+    }
+}
+
+QWidget* MainWindow()
+{
+    const auto* dialog = static_cast<const CDialog*>(theApp.m_pMainWnd);
+    QWidget* main = dialog != nullptr ? &QtWindow(*dialog) : nullptr;
+    return main != nullptr && main->isVisible() ? main : nullptr;
+}
+
+// The window a box belongs to: the active one, else the main window.
+QWidget* Owner()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible())
+        return active;
+    return MainWindow();
+}
+
+int Show(const QString& text, const QString& caption, unsigned type, bool owned,
+         const QString& details)
+{
+    // Every box belongs to a window, ownerless ones too: that keeps it above
+    // the main window, on top of all others as the main window may be.
+    QWidget* owner = owned ? Owner() : MainWindow();
+    CMessageBox box(text, caption, type, details, owner);
+    if (owner != nullptr && owner->windowHandle() != nullptr &&
+        (owner->windowHandle()->flags() & Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (owned) {
+        box.exec();
+    } else {
+        // Waits for the box in a loop of its own, leaving the other windows
+        // usable.
+        QEventLoop loop;
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        box.raise();
+        box.activateWindow();
+        loop.exec();
+    }
+    return IDOK;
+}
+
+// The module's boxes are its own.
+class QtPresenter : public MessageBoxPresenter
+{
+public:
+    int Show(const MessageBoxRequest& request) override
+    {
+        return ShowMessageBox(QString::fromUtf8(request.text), QString::fromUtf8(request.caption),
+                              request.type, request.owned, QString::fromUtf8(request.details));
+    }
+};
+
+} // namespace
+
+QString BreakableText(const QString& text)
+{
+    QString shown;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        shown += c;
+        run = c.isSpace() ? 0 : run + 1;
+        if (run >= kLongRun && !c.isHighSurrogate())
+            shown += kBreak;
+    }
+    return shown;
+}
+
+CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned type,
+                         const QString& details, QWidget* owner)
+    : QDialog(owner), m_text(text)
+{
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* icon = new QLabel(this);
+    const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(style()->standardIcon(IconOf(type), nullptr, this).pixmap(size, size));
+    icon->setAlignment(Qt::AlignTop);
+
+    m_label = new QLabel(BreakableText(text));
+    m_label->setObjectName(QStringLiteral("text"));
+    m_label->setTextFormat(Qt::PlainText);
+    m_label->setWordWrap(true);
+    m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Read as it stands, without the breaks.
+    m_label->setAccessibleName(text);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_label);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_label->setAutoFillBackground(false);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addSpacing(12);
+    top->addWidget(m_scroll);
+    top->addStretch(1);
+
+    m_ok = new QPushButton(tr("OK"), this);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    if (!details.isEmpty()) {
+        m_detailsButton = new QPushButton(tr("Show Details..."), this);
+        // Enter presses it while it has the focus; OK stays the default
+        // button everywhere else.
+        m_detailsButton->setAutoDefault(true);
+        connect(m_detailsButton, &QPushButton::clicked, this, &CMessageBox::ToggleDetails);
+        buttons->addWidget(m_detailsButton);
+        m_details = new QPlainTextEdit(details, this);
+        m_details->setReadOnly(true);
+        m_details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_details->setAccessibleName(tr("Details"));
+        // Wide enough for a line of them, tall enough for all of a few.
+        const QFontMetrics metrics = m_details->fontMetrics();
+        const int lines = std::min<int>(static_cast<int>(details.count(QLatin1Char('\n'))) + 2, 12);
+        m_details->setMinimumWidth(metrics.averageCharWidth() * 60);
+        m_details->setFixedHeight(metrics.lineSpacing() * lines +
+                                  2 * static_cast<int>(m_details->document()->documentMargin()) +
+                                  2 * m_details->frameWidth());
+        m_details->hide();
+    }
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+
+    auto* layout = new QVBoxLayout(this);
+    // Sized to what it holds, by the user neither: no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(top, 1);
+    if (m_details != nullptr)
+        layout->addWidget(m_details);
+    layout->addLayout(buttons);
+    FitTheScreen();
+    m_ok->setFocus(Qt::OtherFocusReason);
+}
+
+QString CMessageBox::Details() const
+{
+    return m_details != nullptr ? m_details->toPlainText() : QString();
+}
+
+void CMessageBox::FitTheScreen()
+{
+    // Measured in the fonts the style gives.
+    ensurePolished();
+    m_label->ensurePolished();
+    const QFontMetrics metrics = m_label->fontMetrics();
+    const QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : this->screen();
+    const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    // As wide as the text wants, up to about 70 characters or two thirds of
+    // the screen; as tall as it wants, up to the screen less room for the rest.
+    const int most = std::min(area.width() * 2 / 3, metrics.averageCharWidth() * 70);
+    const int width = std::min(
+        most,
+        metrics.boundingRect(QRect(0, 0, most, 0), Qt::TextWordWrap, m_label->text()).width() + 1);
+    const int textHeight = m_label->heightForWidth(width);
+    const int room = std::max(area.height() - 200, metrics.height() * 3);
+    const int scrollBar = textHeight > room ? style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    m_scroll->setVerticalScrollBarPolicy(scrollBar != 0 ? Qt::ScrollBarAlwaysOn
+                                                        : Qt::ScrollBarAlwaysOff);
+    m_scroll->setFixedWidth(width + scrollBar);
+    m_scroll->setFixedHeight(std::min(textHeight, room));
+    setMaximumSize(area.size());
+}
+
+void CMessageBox::ToggleDetails()
+{
+    const bool show = !m_details->isVisible();
+    m_details->setVisible(show);
+    m_detailsButton->setText(show ? tr("Hide Details") : tr("Show Details..."));
+    // The focus stays where it is, on the button when Enter pressed it: Enter
+    // again takes the details back.
+    adjustSize();
+}
+
+void CMessageBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(m_text);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned,
+                   const QString& details)
+{
+    int result = IDOK;
+    RunOnGuiThread([&] { result = Show(text, caption, type, owned, details); });
+    return result;
+}
+
+MessageBoxPresenter& HostMessageBoxPresenter()
+{
+    static QtPresenter presenter;
+    return presenter;
+}

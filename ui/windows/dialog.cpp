@@ -1,0 +1,476 @@
+#include "ui/windows/dialog.h"
+
+#include "app/compareapp.h"
+#include "platform/windows/widetext.h"
+#include "ui/dialog.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <objbase.h>
+#include <oleacc.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+std::string WindowText(HWND window)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::string ClassName(HWND window)
+{
+    char name[64] = "";
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+// A control's rectangle on the screen.
+ControlBox BoxOf(HWND control)
+{
+    RECT r;
+    GetWindowRect(control, &r);
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+// A label's text as a screen reader says it: & marks a mnemonic, && is one &.
+std::string WithoutMnemonics(const std::string& text)
+{
+    std::string plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
+// Through the system's accessibility property service, which answers for the
+// control from then on; its text on screen stays as it is.
+void SetAccessibleNameOf(HWND control, const std::string& name)
+{
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+        return;
+    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_NAME, WideText(name).c_str());
+    services->Release();
+}
+
+CDialog* MainWindow()
+{
+    return static_cast<CDialog*>(theApp.m_pMainWnd);
+}
+
+// A job for the window's thread, sent by another thread.
+constexpr UINT kRunJobMessage = WM_APP + 1;
+
+} // namespace
+
+namespace {
+bool g_comStarted = false;
+}
+
+void InitWindowing()
+{
+    InitCommonControls();
+    g_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+void EndWindowing()
+{
+    if (g_comStarted)
+        CoUninitialize();
+    g_comStarted = false;
+}
+
+CIcon LoadResourceIcon(int id)
+{
+    return CIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
+}
+
+CDialog::CDialog(int templateId, CDialog* parent)
+    : m_templateId(templateId), m_parent(parent),
+      m_window(std::make_unique<Window>(*this, templateId, parent))
+{
+}
+
+CDialog::~CDialog() = default;
+
+CDialog::Window::Window(CDialog& dialog, int templateId, CDialog* parent)
+    : m_dialog(dialog), m_templateId(templateId), m_parent(parent)
+{
+}
+
+int CDialog::DoModal()
+{
+    return m_window->RunModal();
+}
+
+int CDialog::Window::RunModal()
+{
+    HWND owner = m_parent != nullptr ? m_parent->m_window->m_hWnd : nullptr;
+    if (owner == nullptr && MainWindow() != nullptr && MainWindow() != &m_dialog)
+        owner = MainWindow()->m_window->m_hWnd;
+    const INT_PTR result =
+        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
+                        &Window::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    return static_cast<int>(result);
+}
+
+void CDialog::EndDialog(int result)
+{
+    ::EndDialog(m_window->m_hWnd, result);
+}
+
+INT_PTR CALLBACK CDialog::Window::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+        reinterpret_cast<Window*>(lParam)->m_hWnd = window;
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(window, DWLP_USER));
+    return self != nullptr ? self->OnMessage(message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        RECT before;
+        GetWindowRect(m_hWnd, &before);
+        const bool focusFirst = m_dialog.OnInitDialog();
+        NameFieldsByTheirLabels();
+        if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
+            DragAcceptFiles(m_hWnd, TRUE);
+        // A dialog that its initialisation did not move is centred: over its
+        // owner, or on the screen.
+        RECT after;
+        GetWindowRect(m_hWnd, &after);
+        if (EqualRect(&before, &after))
+            m_dialog.CenterWindow();
+        return focusFirst ? TRUE : FALSE;
+    }
+    case WM_COMMAND:
+        // A click, a menu choice or an accelerator; the fields' notifications
+        // are not commands.
+        if (HIWORD(wParam) == BN_CLICKED || (HIWORD(wParam) == 1 && lParam == 0)) {
+            if (!m_busy)
+                m_dialog.OnCommand(LOWORD(wParam) == IDOK ? EnterTarget() : LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    case WM_HELP:
+        if (!m_busy)
+            m_dialog.OnCommand(ID_HELP);
+        return TRUE;
+    case WM_DROPFILES: {
+        // Each name whole, however long: the file calls take every name the
+        // system can hold.
+        const auto drop = reinterpret_cast<HDROP>(wParam);
+        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+        std::vector<std::string> paths;
+        for (UINT i = 0; i < count && i < 2; ++i) {
+            std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
+            path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
+            paths.push_back(NarrowText(path));
+        }
+        DragFinish(drop);
+        if (!m_busy)
+            m_dialog.OnDropFiles(paths);
+        return TRUE;
+    }
+    case WM_PAINT:
+        if (IsIconic(m_hWnd) && m_bigIcon != nullptr) {
+            OnPaint();
+            return TRUE;
+        }
+        return FALSE;
+    case WM_QUERYDRAGICON:
+        return reinterpret_cast<INT_PTR>(m_bigIcon);
+    case WM_SETCURSOR:
+        if (m_busy) {
+            SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); // IDC_WAIT
+            SetWindowLongPtrA(m_hWnd, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
+        return FALSE;
+    case kRunJobMessage:
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+int CDialog::Window::EnterTarget() const
+{
+    // Enter presses the push button that has the focus. The dialog manager
+    // says so by sending that button's command, once the focus has moved to
+    // it by the keyboard or by the mouse; Wine's doesn't for the button a
+    // dialog opens with, and sends IDOK instead, which the main window ignores.
+    const HWND focus = GetFocus();
+    if (focus == nullptr || !IsChild(m_hWnd, focus) || !IsWindowEnabled(focus))
+        return IDOK;
+    const LRESULT code = SendMessageA(focus, WM_GETDLGCODE, 0, 0);
+    if ((code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) == 0)
+        return IDOK;
+    return GetDlgCtrlID(focus);
+}
+
+void CDialog::Window::OnPaint()
+{
+    // The minimized window shows the application's icon, centred.
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(m_hWnd, &paint);
+    SendMessageA(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client;
+    GetClientRect(m_hWnd, &client);
+    const int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+    const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+    DrawIcon(dc, x, y, m_bigIcon);
+    EndPaint(m_hWnd, &paint);
+}
+
+void CDialog::Window::NameFieldsByTheirLabels()
+{
+    // Windows would name a field by the text before it in the tab order,
+    // which here is another control.
+    std::vector<ControlBox> texts;
+    std::vector<HWND> labels;
+    std::vector<HWND> fields;
+    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string name = ClassName(child);
+        if (lstrcmpiA(name.c_str(), "Static") == 0) {
+            texts.push_back(BoxOf(child));
+            labels.push_back(child);
+        } else if (lstrcmpiA(name.c_str(), "Edit") == 0) {
+            fields.push_back(child);
+        }
+    }
+    for (HWND field : fields) {
+        const int label = LabelOf(texts, BoxOf(field));
+        if (label >= 0)
+            SetAccessibleNameOf(
+                field, WithoutMnemonics(WindowText(labels[static_cast<std::size_t>(label)])));
+    }
+}
+
+std::string CDialog::GetDlgItemText(int id) const
+{
+    return WindowText(GetDlgItem(m_window->m_hWnd, id));
+}
+
+void CDialog::SetDlgItemText(int id, const std::string& text)
+{
+    SetDlgItemTextA(m_window->m_hWnd, id, text.c_str());
+}
+
+void CDialog::GotoDlgCtrl(int id)
+{
+    const HWND hwnd = m_window->m_hWnd;
+    SendMessageA(hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(hwnd, id)), TRUE);
+}
+
+bool CDialog::GetMenuItemChecked(int commandId, bool& checked) const
+{
+    const HMENU menu = GetMenu(m_window->m_hWnd);
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STATE;
+    if (menu == nullptr || !GetMenuItemInfoA(menu, static_cast<UINT>(commandId), FALSE, &info))
+        return false;
+    checked = (info.fState & MFS_CHECKED) != 0;
+    return true;
+}
+
+void CDialog::CheckMenuItem(int commandId, bool checked)
+{
+    ::CheckMenuItem(GetMenu(m_window->m_hWnd), static_cast<UINT>(commandId),
+                    MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CDialog::CenterWindow()
+{
+    const HWND hwnd = m_window->m_hWnd;
+    const HWND owner = GetWindow(hwnd, GW_OWNER);
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(owner != nullptr ? owner : hwnd, MONITOR_DEFAULTTONEAREST),
+                    &monitor);
+    const RECT area = monitor.rcWork;
+    RECT around = area;
+    if (owner != nullptr && IsWindowVisible(owner) && !IsIconic(owner))
+        GetWindowRect(owner, &around);
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    const LONG width = window.right - window.left;
+    const LONG height = window.bottom - window.top;
+    LONG x = (around.left + around.right - width) / 2;
+    LONG y = (around.top + around.bottom - height) / 2;
+    // Kept inside the work area.
+    x = std::max(area.left, std::min(x, area.right - width));
+    y = std::max(area.top, std::min(y, area.bottom - height));
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDialog::SetTopMost(bool topMost)
+{
+    SetWindowPos(m_window->m_hWnd, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void CDialog::SetIcon(CIcon icon, bool big)
+{
+    const auto handle = static_cast<HICON>(const_cast<void*>(icon.Handle()));
+    if (big)
+        m_window->m_bigIcon = handle;
+    SendMessageA(m_window->m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
+                 reinterpret_cast<LPARAM>(handle));
+}
+
+void CDialog::SetAccessibleName(int id, const std::string& name)
+{
+    if (const HWND control = GetDlgItem(m_window->m_hWnd, id))
+        SetAccessibleNameOf(control, name);
+}
+
+void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
+{
+    // Whoever dropped them is answered by a window that comes to the front.
+    const HWND hwnd = m_window->m_hWnd;
+    const HWND foreground = GetForegroundWindow();
+    if (foreground != hwnd && !IsChild(foreground, hwnd))
+        SetForegroundWindow(hwnd);
+}
+
+void CDialog::Window::SetBusy(bool busy)
+{
+    m_busy = busy;
+    const HWND focus = GetFocus();
+    const bool focusHere = focus != nullptr && (focus == m_hWnd || IsChild(m_hWnd, focus));
+    if (busy) {
+        // No control keeps the focus meanwhile: the keys go to whoever can
+        // stop the work (Wine leaves it on a control of a disabled window).
+        m_focusBefore = focusHere ? focus : nullptr;
+        if (focusHere)
+            SetFocus(nullptr);
+    }
+    EnableWindow(m_hWnd, busy ? FALSE : TRUE);
+    if (busy) {
+        SetCursor(LoadCursorA(nullptr, MAKEINTRESOURCEA(32514))); // IDC_WAIT
+    } else if (m_focusBefore != nullptr) {
+        if (GetFocus() == nullptr && IsWindow(m_focusBefore) && GetActiveWindow() == m_hWnd)
+            SetFocus(m_focusBefore);
+        m_focusBefore = nullptr;
+    }
+}
+
+bool CDialog::Window::Holds(HWND window) const
+{
+    return window != nullptr && (window == m_hWnd || IsChild(m_hWnd, window));
+}
+
+HWND MainWindowHandle()
+{
+    const CDialog* main = MainWindow();
+    return main != nullptr ? Win32Window(*main).GetSafeHwnd() : nullptr;
+}
+
+void RunOnMainWindowThread(const std::function<void()>& job)
+{
+    const CDialog* main = MainWindow();
+    if (main == nullptr)
+        job();
+    else
+        Win32Window(*main).RunOnWindowThread(job);
+}
+
+void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
+{
+    if (m_hWnd == nullptr || GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId()) {
+        job();
+        return;
+    }
+    SendMessageA(m_hWnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
+}
+
+namespace {
+
+// The longest path the wide file calls take (under the \\?\ prefix), in
+// wide characters.
+constexpr std::size_t kLongestName = 32767;
+
+// The open-file dialog makes the folders it goes into the working directory.
+// OFN_NOCHANGEDIR asks it to put the first back, which Windows documents as
+// ineffective for GetOpenFileName: the working directory is put back here
+// too, so that a relative name in a field leads where it led before.
+class KeptWorkingDirectory
+{
+public:
+    KeptWorkingDirectory()
+    {
+        const DWORD length = GetCurrentDirectoryW(0, nullptr);
+        m_folder.resize(length);
+        m_folder.resize(GetCurrentDirectoryW(length, m_folder.data()));
+    }
+    ~KeptWorkingDirectory()
+    {
+        if (!m_folder.empty())
+            SetCurrentDirectoryW(m_folder.c_str());
+    }
+    KeptWorkingDirectory(const KeptWorkingDirectory&) = delete;
+    KeptWorkingDirectory& operator=(const KeptWorkingDirectory&) = delete;
+
+private:
+    std::wstring m_folder;
+};
+
+} // namespace
+
+int CFileDialog::RunHostDialog()
+{
+    const KeptWorkingDirectory kept;
+    // Room for the longest name the system takes, counted in the wide
+    // characters the dialog gives it in: in the program's text (UTF-8) the
+    // same name may take three times as many bytes.
+    std::wstring name(kLongestName + 1, L'\0');
+    OPENFILENAMEW open = {};
+    open.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
+    CDialog* owner = m_owner != nullptr ? m_owner : MainWindow();
+    open.hwndOwner = owner != nullptr ? Win32Window(*owner).GetSafeHwnd() : nullptr;
+    open.lpstrFilter = L"All Files (*.*)\0*.*\0";
+    open.lpstrFile = name.data();
+    open.nMaxFile = static_cast<DWORD>(name.size());
+    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
+    if (!GetOpenFileNameW(&open))
+        return IDCANCEL;
+    name.resize(wcsnlen(name.c_str(), name.size()));
+    m_path = NarrowText(name);
+    return IDOK;
+}
+
+// The job (opening the help page) runs on a thread of its own: the shell may
+// wait for the program it starts (a DDE server that is slow to answer), and
+// the window goes on meanwhile. Its boxes reach the window's thread through
+// the presenter.
+void RunInBackground(CDialog* /*window*/, const std::function<void()>& job)
+{
+    std::thread([job] {
+        // The shell's calls want an apartment on the thread that makes them.
+        const HRESULT com =
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        job();
+        if (SUCCEEDED(com))
+            CoUninitialize();
+    }).detach();
+}
