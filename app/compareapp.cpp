@@ -2,10 +2,11 @@
 
 #include "app/commandline.h"
 #include "app/documentation.h"
-#include "compare/compare.h"
+#include "app/mainwindow.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "ui/comparefiles.h"
 
 #include <cstdio>
 
@@ -25,6 +26,15 @@ bool CCompareApp::InitInstance()
     ProcessCommandLine();
     RunMainWindow();
     return false;
+}
+
+void CCompareApp::RunMainWindow()
+{
+    MainWindowStart start;
+    start.commandLine = m_lpCmdLine;
+    start.arguments = m_arguments;
+    start.openDocumentation = [this] { OpenDocumentation(); };
+    OpenMainWindow(start);
 }
 
 void CCompareApp::ProcessCommandLine()

@@ -19,8 +19,8 @@ public:
     // Ends the process when the line holds /doc, /? or /cmd; returns otherwise.
     void ProcessCommandLine();
 
-    // The interactive start: runs the main window modally, or, where it can't
-    // be opened, says so and ends the process with 1.
+    // The interactive start: runs the main window modally with the command
+    // line, or, where it can't be opened, says so and ends the process with 1.
     void RunMainWindow();
 
     // The box's answer: 0 when the usage could not be shown at all.
@@ -33,8 +33,6 @@ public:
     // The same as separate arguments, when the host handed them over so; the
     // switches and names are then read from here.
     std::optional<std::vector<std::string>> m_arguments;
-    // The main window while it runs.
-    void* m_pMainWnd = nullptr;
 };
 
 extern CCompareApp theApp;

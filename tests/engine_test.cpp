@@ -1,7 +1,6 @@
 // The comparison engine on real files, and through seams where the host
 // can't produce a failure on demand.
 
-#include "compare/compare.h"
 #include "compare/observer.h"
 #include "platform/cancel.h"
 #include "platform/clock.h"
@@ -11,6 +10,7 @@
 #include "tests/support/filefaults.h"
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
+#include "ui/comparefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "app/commandline.h"
 #include "app/compareapp.h"
 #include "app/documentation.h"
+#include "app/mainwindow.h"
 #include "platform/linux/guimoduleabi.h"
 #include "platform/process.h"
 #include "platform/resource.h"
@@ -77,19 +78,21 @@ protected:
         std::vector<const char*> argv{"korvello"};
         argv.insert(argv.end(), args.begin(), args.end());
         HostCommandLine command = CommandLineFromArgs(static_cast<int>(argv.size()), argv.data());
-        theApp.m_lpCmdLine = std::move(command.line);
-        theApp.m_arguments = std::move(command.arguments);
-        theApp.m_pMainWnd = nullptr;
+        MainWindowStart start;
+        start.commandLine = std::move(command.line);
+        start.arguments = std::move(command.arguments);
+        start.openDocumentation = [] { theApp.OpenDocumentation(); };
+        SetMainWindowForTesting(nullptr);
         dialog.reset();
-        dialog = std::make_unique<CCompareDlg>();
-        theApp.m_pMainWnd = dialog.get();
+        dialog = std::make_unique<CCompareDlg>(std::move(start));
+        SetMainWindowForTesting(dialog.get());
         ASSERT_TRUE(window().Create());
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
     void TearDown() override
     {
-        theApp.m_pMainWnd = nullptr;
+        SetMainWindowForTesting(nullptr);
         CFileDialog::SetAnswerForTesting(nullptr);
     }
 
@@ -911,7 +914,7 @@ CMessageBox* VisibleBox()
 bool g_waitCursorOverFileDialog = true;
 std::string AnswerNoticingTheCursor()
 {
-    QWidget* main = &QtWindow(*static_cast<CDialog*>(theApp.m_pMainWnd));
+    QWidget* main = &QtWindow(*AfxGetMainWnd());
     g_waitCursorOverFileDialog = WaitCursorOver(main);
     return "/chosen";
 }
@@ -959,9 +962,8 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
 
 TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
 {
-    theApp.m_lpCmdLine.clear();
-    CCompareDlg main;
-    theApp.m_pMainWnd = &main;
+    CCompareDlg main(MainWindowStart{});
+    SetMainWindowForTesting(&main);
     bool free = false, onTop = false, answered = false, hasIcon = false;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
@@ -1181,9 +1183,10 @@ TEST_F(MainWindow, HelpAboutIsModalOverTheMainWindow)
 // Run as a child process: opens the window and chooses File > Exit.
 int ExitChild()
 {
-    theApp.m_lpCmdLine = "\"a\" \"b\"";
-    CCompareDlg dialog;
-    theApp.m_pMainWnd = &dialog;
+    MainWindowStart start;
+    start.commandLine = "\"a\" \"b\"";
+    CCompareDlg dialog(start);
+    SetMainWindowForTesting(&dialog);
     QTimer::singleShot(0, [&] {
         std::fputs("window open\n", stdout);
         QtWindow(dialog).GetMenuItem(ID_FILE_EXIT)->trigger();
@@ -1195,6 +1198,12 @@ int ExitChild()
 
 } // namespace
 
+// The test's program runs the main window itself, as the Windows program does.
+void OpenMainWindow(const MainWindowStart& start)
+{
+    RunMainWindow(start);
+}
+
 int main(int argc, char** argv)
 {
     AfxSetResourceHandle(&kKorvelloResources);
@@ -1202,7 +1211,7 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     // Started as the executable starts its GUI module.
-    KorvelloGuiStart start = {sizeof start, "", -1, nullptr, &kKorvelloResources};
+    KorvelloGuiStart start = {sizeof start, &kKorvelloResources};
     KorvelloGuiCalls calls = {};
     if (korvello_gui_start(&start, &calls) != 0)
         return 1;

@@ -4,11 +4,11 @@
 // man page and --help say the same of the statuses.
 
 #include "app/linux/terminalhelp.h"
-#include "compare/compare.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
+#include "ui/comparefiles.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the fields, the progress window's words, and the run of one comparison.
 // Run on both hosts.
 
-#include "compare/compare.h"
 #include "platform/messagebox.h"
 #include "tests/support/recorder.h"
+#include "ui/comparefiles.h"
 #include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
 #include "ui/sizetext.h"

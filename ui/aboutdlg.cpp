@@ -1,11 +1,10 @@
 #include "ui/aboutdlg.h"
 
-#include "app/compareapp.h"
 #include "ui/resource.h"
 #include "version/versioninfo.h"
 
 // Owned by the main window, as a dialog without a parent of its own is.
-CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, static_cast<CDialog*>(theApp.m_pMainWnd)) {}
+CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX, AfxGetMainWnd()) {}
 
 bool CAboutDlg::OnInitDialog()
 {

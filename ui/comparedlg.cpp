@@ -1,6 +1,5 @@
 #include "ui/comparedlg.h"
 
-#include "app/compareapp.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -10,8 +9,9 @@
 
 #include <algorithm>
 
-CCompareDlg::CCompareDlg(CDialog* parent)
-    : CDialog(IDD_COMPARE_DIALOG, parent), m_hIcon(LoadResourceIcon(IDR_MAINFRAME))
+CCompareDlg::CCompareDlg(MainWindowStart start, CDialog* parent)
+    : CDialog(IDD_COMPARE_DIALOG, parent), m_hIcon(LoadResourceIcon(IDR_MAINFRAME)),
+      m_start(std::move(start))
 {
 }
 
@@ -168,7 +168,8 @@ void CCompareDlg::OnHelpDocumentation()
 {
     // The opener may take seconds to say whether it could open the page: the
     // window keeps repainting meanwhile.
-    RunInBackground(this, [] { theApp.OpenDocumentation(); });
+    if (m_start.openDocumentation)
+        RunInBackground(this, m_start.openDocumentation);
 }
 
 void CCompareDlg::OnHelpAbout()
@@ -181,12 +182,11 @@ void CCompareDlg::FillFileFieldsFromCommandLine()
 {
     // Names that came as separate arguments are taken whole; a line is scanned.
     std::vector<std::string> tokens;
-    if (theApp.m_arguments)
-        tokens.assign(theApp.m_arguments->begin(),
-                      theApp.m_arguments->begin() +
-                          std::min<std::size_t>(2, theApp.m_arguments->size()));
+    if (const auto& arguments = m_start.arguments)
+        tokens.assign(arguments->begin(),
+                      arguments->begin() + std::min<std::size_t>(2, arguments->size()));
     else
-        tokens = ScanFileFields(theApp.m_lpCmdLine);
+        tokens = ScanFileFields(m_start.commandLine);
     if (tokens.size() >= 1)
         m_editFile1.SetWindowText(tokens[0]);
     if (tokens.size() >= 2)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialog.h"
+#include "ui/mainwindow.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 class CCompareDlg : public CDialog
 {
 public:
-    explicit CCompareDlg(CDialog* parent = nullptr);
+    explicit CCompareDlg(MainWindowStart start, CDialog* parent = nullptr);
 
     void OnBrowseFile1();
     void OnBrowseFile2();
@@ -41,4 +42,6 @@ protected:
 
 private:
     void Browse(CEdit& field);
+
+    const MainWindowStart m_start;
 };

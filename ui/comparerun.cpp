@@ -1,6 +1,6 @@
 #include "ui/comparerun.h"
 
-#include "compare/compare.h"
+#include "compare/comparison.h"
 #include "platform/messagebox.h"
 
 #include <thread>

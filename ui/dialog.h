@@ -151,6 +151,12 @@ void RunInBackground(CDialog* window, const std::function<void()>& job);
 void InitWindowing();
 void EndWindowing();
 
+// The main window while it runs, else null: the owner of every box and
+// dialog that names none.
+CDialog* AfxGetMainWnd();
+// What a test puts in the main window's place (null: none).
+void SetMainWindowForTesting(CDialog* window);
+
 // The standard help command: F1 in a dialog.
 constexpr int ID_HELP = 0xE146;
 

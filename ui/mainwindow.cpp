@@ -1,16 +1,31 @@
-#include "app/compareapp.h"
+#include "ui/mainwindow.h"
+
 #include "ui/comparedlg.h"
 
-// The interactive start where the windows are at hand: the main dialog,
-// modally, as the application's main window.
-void CCompareApp::RunMainWindow()
+namespace {
+
+CDialog* g_mainWindow = nullptr;
+
+} // namespace
+
+CDialog* AfxGetMainWnd()
+{
+    return g_mainWindow;
+}
+
+void RunMainWindow(const MainWindowStart& start)
 {
     InitWindowing();
     {
-        CCompareDlg dialog;
-        m_pMainWnd = &dialog;
+        CCompareDlg dialog(start);
+        g_mainWindow = &dialog;
         dialog.DoModal();
-        m_pMainWnd = nullptr;
+        g_mainWindow = nullptr;
     }
     EndWindowing();
+}
+
+void SetMainWindowForTesting(CDialog* window)
+{
+    g_mainWindow = window;
 }

@@ -1,4 +1,4 @@
-#include "compare/compare.h"
+#include "ui/comparefiles.h"
 #include "ui/comparerun.h"
 #include "ui/dialog.h"
 

@@ -1,13 +1,11 @@
 #include "app/linux/guimodule.h"
 
-#include "app/compareapp.h"
 #include "platform/process.h"
 #include "platform/resource.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -41,18 +39,8 @@ const KorvelloGuiCalls* Load()
         reinterpret_cast<KorvelloGuiStartFunction>(dlsym(handle, KORVELLO_GUI_START));
     if (start == nullptr)
         return nullptr;
-    // What the module is handed lives as long as the process.
-    static std::vector<const char*> arguments;
     KorvelloGuiStart begin = {};
     begin.size = sizeof begin;
-    begin.command_line = theApp.m_lpCmdLine.c_str();
-    begin.argument_count = -1;
-    if (theApp.m_arguments) {
-        for (const std::string& argument : *theApp.m_arguments)
-            arguments.push_back(argument.c_str());
-        begin.argument_count = static_cast<int>(arguments.size());
-        begin.arguments = arguments.data();
-    }
     begin.resources = AfxGetResourceHandle();
     static KorvelloGuiCalls calls = {};
     if (start(&begin, &calls) != 0 || calls.message_box == nullptr ||

@@ -1,12 +1,23 @@
-#include "app/compareapp.h"
+#include "app/mainwindow.h"
+
 #include "app/linux/guimodule.h"
 #include "platform/process.h"
 
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+void OpenDocumentationFor(void* context)
+{
+    static_cast<const MainWindowStart*>(context)->openDocumentation();
+}
+
+} // namespace
 
 // The executable's window is the GUI module's; where it can't be opened, the
 // user learns how to compare without it.
-void CCompareApp::RunMainWindow()
+void OpenMainWindow(const MainWindowStart& start)
 {
     const KorvelloGuiCalls* gui = GetGuiModule();
     if (gui == nullptr) {
@@ -16,5 +27,18 @@ void CCompareApp::RunMainWindow()
                                             : "no display to open the window on");
         EndProcess(1);
     }
-    gui->run_main_window();
+    std::vector<const char*> arguments;
+    KorvelloMainWindow window = {};
+    window.size = sizeof window;
+    window.command_line = start.commandLine.c_str();
+    window.argument_count = -1;
+    if (start.arguments) {
+        for (const std::string& argument : *start.arguments)
+            arguments.push_back(argument.c_str());
+        window.argument_count = static_cast<int>(arguments.size());
+        window.arguments = arguments.data();
+    }
+    window.open_documentation = OpenDocumentationFor;
+    window.context = const_cast<MainWindowStart*>(&start);
+    gui->run_main_window(&window);
 }

@@ -16,14 +16,25 @@ struct KorvelloGuiStart
 {
     // The size of this table, as the executable knows it.
     unsigned size;
+    // The executable's own resources: its version block.
+    const struct ResourceModule* resources;
+};
+
+// What the main window is started with.
+struct KorvelloMainWindow
+{
+    // The size of this table, as the executable knows it.
+    unsigned size;
     // The command line after the program's name, as the application holds it.
     const char* command_line;
     // The same as separate arguments (argument_count of them), or -1 when
     // the line came as one text.
     int argument_count;
     const char* const* arguments;
-    // The executable's own resources: its version block.
-    const struct ResourceModule* resources;
+    // Opens the help page, or says in a box why it can't; called with
+    // `context`, off the window's thread.
+    void (*open_documentation)(void* context);
+    void* context;
 };
 
 // What the module hands back once it has started.
@@ -36,7 +47,7 @@ struct KorvelloGuiCalls
     int (*message_box)(const char* text, const char* caption, unsigned type, int owned,
                        const char* details);
     // Runs the main window modally; returns when it closes.
-    void (*run_main_window)(void);
+    void (*run_main_window)(const struct KorvelloMainWindow* window);
 };
 
 // Starts the module: 0 when its windows can be shown (a display answers),

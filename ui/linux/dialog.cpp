@@ -1,6 +1,5 @@
 #include "ui/linux/dialog.h"
 
-#include "app/compareapp.h"
 #include "platform/messagebox.h"
 #include "ui/linux/icons.h"
 #include "ui/linux/names.h"
@@ -121,12 +120,11 @@ std::vector<std::string> LocalFilePaths(const QList<QUrl>& urls)
 // the dialog's parent, else by the main window.
 CDialog::CDialog(int templateId, CDialog* parent)
     : m_templateId(templateId), m_parent(parent),
-      m_window(
-          std::make_unique<Window>(*this, templateId,
-                                   parent != nullptr ? &parent->GetHostWindow()
-                                   : theApp.m_pMainWnd != nullptr
-                                       ? &static_cast<CDialog*>(theApp.m_pMainWnd)->GetHostWindow()
-                                       : nullptr))
+      m_window(std::make_unique<Window>(*this, templateId,
+                                        parent != nullptr ? &parent->GetHostWindow()
+                                        : AfxGetMainWnd() != nullptr
+                                            ? &AfxGetMainWnd()->GetHostWindow()
+                                            : nullptr))
 {
 }
 
@@ -534,7 +532,7 @@ void CDialog::Window::reject()
 
 int CFileDialog::RunHostDialog()
 {
-    CDialog* owner = m_owner != nullptr ? m_owner : static_cast<CDialog*>(theApp.m_pMainWnd);
+    CDialog* owner = m_owner != nullptr ? m_owner : AfxGetMainWnd();
     QFileDialog dialog(owner != nullptr ? &owner->GetHostWindow() : nullptr);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

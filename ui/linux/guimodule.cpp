@@ -1,12 +1,12 @@
 // The GUI module's one entry: the executable starts it with what the windows
 // need of the application, and gets back the module's box and main window.
 
-#include "app/compareapp.h"
 #include "platform/linux/guimoduleabi.h"
 #include "platform/resource.h"
 #include "ui/linux/display.h"
 #include "ui/linux/icons.h"
 #include "ui/linux/messagebox.h"
+#include "ui/mainwindow.h"
 #include "ui/resource.h"
 
 #include <QApplication>
@@ -60,9 +60,18 @@ int MessageBoxCall(const char* text, const char* caption, unsigned type, int own
                           QString::fromUtf8(details != nullptr ? details : ""));
 }
 
-void RunMainWindowCall()
+void RunMainWindowCall(const KorvelloMainWindow* window)
 {
-    theApp.RunMainWindow();
+    if (window == nullptr || window->size < sizeof(KorvelloMainWindow))
+        return;
+    MainWindowStart start;
+    start.commandLine = window->command_line != nullptr ? window->command_line : "";
+    if (window->argument_count >= 0)
+        start.arguments =
+            std::vector<std::string>(window->arguments, window->arguments + window->argument_count);
+    if (window->open_documentation != nullptr)
+        start.openDocumentation = [window] { window->open_documentation(window->context); };
+    RunMainWindow(start);
 }
 
 } // namespace
@@ -72,12 +81,6 @@ korvello_gui_start(const KorvelloGuiStart* start, KorvelloGuiCalls* calls)
 {
     if (start == nullptr || calls == nullptr || start->size < sizeof(KorvelloGuiStart))
         return -1;
-    theApp.m_lpCmdLine = start->command_line != nullptr ? start->command_line : "";
-    if (start->argument_count >= 0)
-        theApp.m_arguments =
-            std::vector<std::string>(start->arguments, start->arguments + start->argument_count);
-    else
-        theApp.m_arguments = std::nullopt;
     AfxSetResourceHandle(start->resources);
     if (!StartApplication())
         return -1;

@@ -1,6 +1,5 @@
 #include "ui/linux/messagebox.h"
 
-#include "app/compareapp.h"
 #include "platform/messagebox.h"
 #include "ui/linux/dialog.h"
 #include "ui/linux/guithread.h"
@@ -40,7 +39,7 @@ QStyle::StandardPixmap IconOf(unsigned type)
 
 QWidget* MainWindow()
 {
-    const auto* dialog = static_cast<const CDialog*>(theApp.m_pMainWnd);
+    const auto* dialog = AfxGetMainWnd();
     QWidget* main = dialog != nullptr ? &QtWindow(*dialog) : nullptr;
     return main != nullptr && main->isVisible() ? main : nullptr;
 }

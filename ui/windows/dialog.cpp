@@ -1,6 +1,5 @@
 #include "ui/windows/dialog.h"
 
-#include "app/compareapp.h"
 #include "platform/windows/widetext.h"
 #include "ui/dialog.h"
 
@@ -65,7 +64,7 @@ void SetAccessibleNameOf(HWND control, const std::string& name)
 
 CDialog* MainWindow()
 {
-    return static_cast<CDialog*>(theApp.m_pMainWnd);
+    return AfxGetMainWnd();
 }
 
 // A job for the window's thread, sent by another thread.

@@ -1,4 +1,4 @@
-#include "compare/compare.h"
+#include "ui/comparefiles.h"
 
 #include "platform/clock.h"
 #include "platform/messagebox.h"
@@ -8,13 +8,10 @@
 #include <cstdio>
 #include <string>
 
-int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors,
-                 CompareObserver* observer)
+void ShowVerdict(const ComparisonVerdict& verdict, bool showResult, bool showErrors)
 {
-    const CFileComparison comparison(file1, file2, showResult, observer);
-    const ComparisonVerdict& verdict = comparison.Verdict();
     if (verdict.code == kCompareCancelled || (!showResult && !showErrors))
-        return verdict.code;
+        return;
     if (verdict.failure && showErrors) {
         AfxMessageBoxWithDetails(verdict.message, MB_ICONERROR, verdict.details);
     } else if (showResult && !verdict.message.empty()) {
@@ -32,5 +29,12 @@ int CompareFiles(const char* file1, const char* file2, bool showResult, bool sho
             message, verdict.code != kFilesIdentical ? MB_ICONWARNING : MB_ICONINFORMATION,
             verdict.details);
     }
-    return verdict.code;
+}
+
+int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors,
+                 CompareObserver* observer)
+{
+    const CFileComparison comparison(file1, file2, showResult, observer);
+    ShowVerdict(comparison.Verdict(), showResult, showErrors);
+    return comparison.Verdict().code;
 }
