@@ -10,6 +10,7 @@
 #include <set>
 
 class QAction;
+class QLabel;
 class QMenuBar;
 
 // The Qt window behind a CDialog: a QDialog built from the template of the
@@ -48,8 +49,25 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The static texts and the fields of the template as they are built,
+    // so that each field gets the text that labels it.
+    struct Labels
+    {
+        std::vector<ControlBox> boxes;
+        std::vector<QLabel*> texts;
+        std::vector<std::pair<ControlBox, QWidget*>> fields;
+    };
+
     bool Build();
+    // The window's frame, font units and menu bar; returns the area the
+    // controls stand in.
+    QWidget* BuildFrame();
     void BuildMenu(int menuId, QLayout* layout);
+    QWidget* NewControl(const ControlTemplate& control, QWidget* client, Labels& labels);
+    void Place(QWidget* widget, const ControlTemplate& control) const;
+    // Puts a control into the tab order after `previousTabStop`, or keeps the
+    // focus off it.
+    void TakeTabStop(QWidget* widget, const ControlTemplate& control, QWidget*& previousTabStop);
     // Centres a window without an owner again whenever its frame's size
     // changes from `centred`, for `triesLeft` more looks.
     void CenterWhenFramed(int triesLeft, QSize centred);
@@ -76,3 +94,7 @@ inline CDialog::Window& QtWindow(const CDialog& dialog)
 
 // The local files among dropped URLs, as the file system's paths.
 std::vector<std::string> LocalFilePaths(const QList<QUrl>& urls);
+
+// Sets a static text: a & marks the next character as its mnemonic, unless
+// the text shows & as it is (`noPrefix`).
+void SetStaticText(QLabel* label, const QString& text, bool noPrefix);
