@@ -1,53 +1,17 @@
 #include "tools/resourcescript.h"
 
-#include "tools/scriptlexer.h"
-
-#include <map>
+#include "tools/scriptreader.h"
 
 namespace {
 
-// The names the scripts use that no #define of theirs gives.
-const std::map<std::string, std::int64_t>& KnownNames()
-{
-    static const std::map<std::string, std::int64_t> names = {
-        {"IDOK", 1},
-        {"IDCANCEL", 2},
-        {"IDC_STATIC", -1},
-        {"WS_POPUP", 0x80000000},
-        {"WS_CHILD", 0x40000000},
-        {"WS_VISIBLE", 0x10000000},
-        {"WS_CAPTION", 0x00C00000},
-        {"WS_BORDER", 0x00800000},
-        {"WS_SYSMENU", 0x00080000},
-        {"WS_MINIMIZEBOX", kStyleMinimizeBox},
-        {"WS_GROUP", kStyleGroup},
-        {"WS_TABSTOP", kStyleTabStop},
-        {"DS_SETFONT", 0x40},
-        {"DS_MODALFRAME", 0x80},
-        {"DS_FIXEDSYS", 0x8},
-        {"WS_VSCROLL", 0x00200000},
-        {"ES_MULTILINE", 0x4},
-        {"ES_AUTOHSCROLL", 0x80},
-        {"ES_READONLY", 0x800},
-        {"SS_LEFT", 0x0},
-        {"SS_RIGHT", 0x2},
-        {"SS_PATHELLIPSIS", 0x8000},
-        {"SS_ICON", 0x3},
-        {"SS_NOPREFIX", kStyleNoPrefix},
-        {"BS_DEFPUSHBUTTON", 0x1},
-        {"WS_EX_ACCEPTFILES", kExStyleAcceptFiles},
-        {"WS_EX_APPWINDOW", 0x40000},
-    };
-    return names;
-}
-
-class Parser
+// The grammar of the statements the program's scripts use: LANGUAGE,
+// VERSIONINFO, DIALOGEX with its controls, and MENU.
+class Parser : private ScriptReader
 {
 public:
     Parser(std::string source, ScriptDefines defines)
-        : m_lexer(std::move(source)), m_defines(std::move(defines))
+        : ScriptReader(std::move(source), std::move(defines))
     {
-        Advance();
     }
 
     ResourceScript Parse()
@@ -302,71 +266,6 @@ private:
         return menu;
     }
 
-    void Advance() { m_token = m_lexer.Next(); }
-    bool IsWord(const char* word) const
-    {
-        return m_token.kind == Token::Word && m_token.text == word;
-    }
-    [[noreturn]] void Unexpected() const
-    {
-        throw ScriptError(m_token.line, "unexpected " + m_token.text);
-    }
-    void Expect(Token::Kind kind)
-    {
-        if (m_token.kind != kind)
-            Unexpected();
-        Advance();
-    }
-    void ExpectKeyword(const char* word)
-    {
-        if (!IsWord(word))
-            throw ScriptError(m_token.line,
-                              std::string("expected ") + word + ", not " + m_token.text);
-        Advance();
-    }
-    void ExpectBegin() { ExpectKeyword("BEGIN"); }
-    std::uint32_t ExpectNumber() { return static_cast<std::uint32_t>(ExpectValue()); }
-    // A number, or a name that the script's #defines or the known names give.
-    std::int64_t ExpectValue()
-    {
-        const Token token = m_token;
-        if (token.kind != Token::Number && token.kind != Token::Word)
-            Unexpected();
-        Advance();
-        if (token.kind == Token::Number)
-            return token.number;
-        if (const auto defined = m_defines.find(token.text); defined != m_defines.end())
-            return defined->second;
-        if (const auto known = KnownNames().find(token.text); known != KnownNames().end())
-            return known->second;
-        throw ScriptError(token.line, "unknown name " + token.text);
-    }
-    // Values joined by |.
-    std::int64_t ExpectFlags()
-    {
-        std::int64_t flags = ExpectValue();
-        while (m_token.kind == Token::Bar) {
-            Advance();
-            flags |= ExpectValue();
-        }
-        return flags;
-    }
-    std::string ExpectString()
-    {
-        const Token token = m_token;
-        Expect(Token::String);
-        return token.text;
-    }
-    std::string ExpectWord()
-    {
-        const Token token = m_token;
-        Expect(Token::Word);
-        return token.text;
-    }
-
-    ScriptLexer m_lexer;
-    ScriptDefines m_defines;
-    Token m_token{Token::End, ""};
     unsigned m_language = 0x0409;
 };
 
