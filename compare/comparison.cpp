@@ -178,51 +178,55 @@ void CFileComparison::Fail(int code, std::string message)
 void CFileComparison::Run(const char* file1, const char* file2, bool withDetails,
                           CompareObserver* observer)
 {
-    ComparisonVerdict& verdict = m_verdict;
     // The token reaches the opens too: an open that would wait (a pipe nobody
     // writes to yet) can be stopped like a read.
     const CCancelToken* const cancel = observer != nullptr ? observer->CancelToken() : nullptr;
     m_first.SetCancelToken(cancel);
     m_second.SetCancelToken(cancel);
-    const auto identical = [&] {
-        verdict.message = "Files are identical.";
-        verdict.code = kFilesIdentical;
-    };
-    const auto different = [&] {
-        verdict.message = "Files are different.";
-        verdict.code = kFilesDifferent;
-    };
-    for (const char* name : {file1, file2}) {
-        if (!FileExists(name)) {
-            Fail(kFileNotFound, "File not found:\n" + std::string(name != nullptr ? name : ""));
-            // A name that the system takes from nobody: the box says why.
-            if (name != nullptr)
-                verdict.details = NameLimitExceeded(name);
-            return;
-        }
-    }
-    CFileException openFailure;
-    if (!m_first.Open(file1, CFile::modeRead | CFile::shareDenyWrite, &openFailure) ||
-        !m_second.Open(file2, CFile::modeRead | CFile::shareDenyWrite, &openFailure)) {
-        Fail(openFailure.m_cause, FailureText(openFailure));
+    if (!OpenBoth(file1, file2))
         return;
-    }
     if (m_first.IsSameFileAs(m_second)) {
         // One file, by one name or two: identical, whatever it holds. A pipe
         // read twice would split what it carries between the two.
-        identical();
+        Judge(false);
         return;
     }
     const std::int64_t size1 = m_first.GetLength(), size2 = m_second.GetLength();
     if (!withDetails && size1 >= 0 && size2 >= 0 && size1 != size2) {
         // Files whose sizes differ can't be identical; only the details of
         // where they part need the bytes.
-        different();
+        Judge(true);
         return;
     }
+    ReadBoth(file1, file2, withDetails, observer);
+}
+
+bool CFileComparison::OpenBoth(const char* file1, const char* file2)
+{
+    for (const char* name : {file1, file2}) {
+        if (!FileExists(name)) {
+            Fail(kFileNotFound, "File not found:\n" + std::string(name != nullptr ? name : ""));
+            // A name that the system takes from nobody: the box says why.
+            if (name != nullptr)
+                m_verdict.details = NameLimitExceeded(name);
+            return false;
+        }
+    }
+    CFileException openFailure;
+    if (!m_first.Open(file1, CFile::modeRead | CFile::shareDenyWrite, &openFailure) ||
+        !m_second.Open(file2, CFile::modeRead | CFile::shareDenyWrite, &openFailure)) {
+        Fail(openFailure.m_cause, FailureText(openFailure));
+        return false;
+    }
+    return true;
+}
+
+void CFileComparison::ReadBoth(const char* file1, const char* file2, bool withDetails,
+                               CompareObserver* observer)
+{
     m_first.BeginReads();
     m_second.BeginReads();
-    verdict.startTime = CalendarSeconds();
+    m_verdict.startTime = CalendarSeconds();
     const Parting parting = CompareOpenFiles(m_first, m_second, observer);
     // A file that changed while it was read has no verdict: what was read of
     // it may be of two different versions.
@@ -231,17 +235,19 @@ void CFileComparison::Run(const char* file1, const char* file2, bool withDetails
                                                         : nullptr;
     if (changed != nullptr) {
         // Reported as an open that failed so would be: no time line.
-        verdict.startTime = 0;
+        m_verdict.startTime = 0;
         Fail(CFileException::sharingViolation,
              FailureText(CFileException(CFileException::sharingViolation, 0, changed)));
         return;
     }
-    if (!parting.different) {
-        identical();
-        return;
-    }
-    different();
-    if (withDetails)
-        verdict.details = DifferenceDetails(parting.offset, parting.endedFirst, m_first.GetLength(),
-                                            m_second.GetLength());
+    Judge(parting.different);
+    if (parting.different && withDetails)
+        m_verdict.details = DifferenceDetails(parting.offset, parting.endedFirst,
+                                              m_first.GetLength(), m_second.GetLength());
+}
+
+void CFileComparison::Judge(bool different)
+{
+    m_verdict.message = different ? "Files are different." : "Files are identical.";
+    m_verdict.code = different ? kFilesDifferent : kFilesIdentical;
 }

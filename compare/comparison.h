@@ -60,6 +60,13 @@ public:
 
 private:
     void Run(const char* file1, const char* file2, bool withDetails, CompareObserver* observer);
+    // Both names lead to files, and both open: else the failure is the verdict.
+    bool OpenBoth(const char* file1, const char* file2);
+    // Reads both open files to the verdict, unless one changed meanwhile.
+    void ReadBoth(const char* file1, const char* file2, bool withDetails,
+                  CompareObserver* observer);
+    // The files differ, or they are identical.
+    void Judge(bool different);
     // A failure takes the place of what was built so far, the start time
     // apart.
     void Fail(int code, std::string message);
