@@ -112,19 +112,41 @@ CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned t
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    QLayout* top = BuildText(type);
+    m_ok = new QPushButton(tr("OK"), this);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    if (!details.isEmpty())
+        buttons->addWidget(BuildDetails(details));
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
 
+    auto* layout = new QVBoxLayout(this);
+    // Sized to what it holds, by the user neither: no resize handle.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(top, 1);
+    if (m_details != nullptr)
+        layout->addWidget(m_details);
+    layout->addLayout(buttons);
+    FitTheScreen();
+    m_ok->setFocus(Qt::OtherFocusReason);
+}
+
+QLayout* CMessageBox::BuildText(unsigned type)
+{
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
     icon->setPixmap(style()->standardIcon(IconOf(type), nullptr, this).pixmap(size, size));
     icon->setAlignment(Qt::AlignTop);
 
-    m_label = new QLabel(BreakableText(text));
+    m_label = new QLabel(BreakableText(m_text));
     m_label->setObjectName(QStringLiteral("text"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Read as it stands, without the breaks.
-    m_label->setAccessibleName(text);
+    m_label->setAccessibleName(m_text);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -138,43 +160,29 @@ CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned t
     top->addSpacing(12);
     top->addWidget(m_scroll);
     top->addStretch(1);
+    return top;
+}
 
-    m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    if (!details.isEmpty()) {
-        m_detailsButton = new QPushButton(tr("Show Details..."), this);
-        // Enter presses it while it has the focus; OK stays the default
-        // button everywhere else.
-        m_detailsButton->setAutoDefault(true);
-        connect(m_detailsButton, &QPushButton::clicked, this, &CMessageBox::ToggleDetails);
-        buttons->addWidget(m_detailsButton);
-        m_details = new QPlainTextEdit(details, this);
-        m_details->setReadOnly(true);
-        m_details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        m_details->setAccessibleName(tr("Details"));
-        // Wide enough for a line of them, tall enough for all of a few.
-        const QFontMetrics metrics = m_details->fontMetrics();
-        const int lines = std::min<int>(static_cast<int>(details.count(QLatin1Char('\n'))) + 2, 12);
-        m_details->setMinimumWidth(metrics.averageCharWidth() * 60);
-        m_details->setFixedHeight(metrics.lineSpacing() * lines +
-                                  2 * static_cast<int>(m_details->document()->documentMargin()) +
-                                  2 * m_details->frameWidth());
-        m_details->hide();
-    }
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-
-    auto* layout = new QVBoxLayout(this);
-    // Sized to what it holds, by the user neither: no resize handle.
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addLayout(top, 1);
-    if (m_details != nullptr)
-        layout->addWidget(m_details);
-    layout->addLayout(buttons);
-    FitTheScreen();
-    m_ok->setFocus(Qt::OtherFocusReason);
+QPushButton* CMessageBox::BuildDetails(const QString& details)
+{
+    m_detailsButton = new QPushButton(tr("Show Details..."), this);
+    // Enter presses it while it has the focus; OK stays the default button
+    // everywhere else.
+    m_detailsButton->setAutoDefault(true);
+    connect(m_detailsButton, &QPushButton::clicked, this, &CMessageBox::ToggleDetails);
+    m_details = new QPlainTextEdit(details, this);
+    m_details->setReadOnly(true);
+    m_details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_details->setAccessibleName(tr("Details"));
+    // Wide enough for a line of them, tall enough for all of a few.
+    const QFontMetrics metrics = m_details->fontMetrics();
+    const int lines = std::min<int>(static_cast<int>(details.count(QLatin1Char('\n'))) + 2, 12);
+    m_details->setMinimumWidth(metrics.averageCharWidth() * 60);
+    m_details->setFixedHeight(metrics.lineSpacing() * lines +
+                              2 * static_cast<int>(m_details->document()->documentMargin()) +
+                              2 * m_details->frameWidth());
+    m_details->hide();
+    return m_detailsButton;
 }
 
 QString CMessageBox::Details() const

@@ -4,6 +4,7 @@
 #include <QString>
 
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -33,6 +34,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The icon beside the text, which scrolls when it is taller than the
+    // screen has room for.
+    QLayout* BuildText(unsigned type);
+    // The details, hidden, and the button that shows them.
+    QPushButton* BuildDetails(const QString& details);
     void ToggleDetails();
     void FitTheScreen();
 
