@@ -10,6 +10,7 @@
 #include "tests/support/filefaults.h"
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/writeprobe.h"
 #include "ui/comparefiles.h"
 
 #include <gtest/gtest.h>
@@ -311,21 +312,6 @@ public:
 private:
     HANDLE m_handle;
 };
-
-// Whether a writer can open `path` now; one that can't is refused with a
-// sharing violation, not made to wait.
-bool WriterGetsIn(const std::string& path)
-{
-    const HANDLE handle =
-        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << path;
-        return false;
-    }
-    CloseHandle(handle);
-    return true;
-}
 #else
 // A child process that holds `path` open for writing until told to let go.
 class Writer
@@ -364,19 +350,6 @@ private:
     int m_release[2] = {-1, -1};
     bool m_opened = false;
 };
-
-// Whether another process can open `path` for writing without waiting.
-bool WriterGetsIn(const std::string& path)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-        _exit(fd >= 0 ? 0 : (errno == EWOULDBLOCK ? 1 : 2));
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 #endif
 
 TEST(Engine, FileOpenForWritingElsewhereIsASharingViolation)
