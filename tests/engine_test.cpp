@@ -30,6 +30,7 @@
 
 #include <windows.h>
 #else
+#include "tests/support/linux/openfiles.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -454,9 +455,16 @@ TEST(Engine, WhileTheComparisonLivesWritersAreLetInWhereTheHostCan)
             const bool letIn = WriterGetsIn(a) && WriterGetsIn(each.other);
             EXPECT_EQ(letIn, kLetIn) << each.what;
             EXPECT_EQ(heldOff, !kLetIn) << each.what;
+#ifndef _WIN32
+            // Let in, yet open still.
+            EXPECT_TRUE(HeldOpenHere(a) && HeldOpenHere(each.other)) << each.what;
+#endif
         }
         EXPECT_TRUE(WriterGetsIn(a)) << each.what;
         EXPECT_TRUE(WriterGetsIn(each.other)) << each.what;
+#ifndef _WIN32
+        EXPECT_FALSE(HeldOpenHere(a) || HeldOpenHere(each.other)) << each.what;
+#endif
     }
 }
 

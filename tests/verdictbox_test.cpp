@@ -17,11 +17,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
+#ifndef _WIN32
+#include "tests/support/linux/openfiles.h"
+#endif
 
 namespace {
 
@@ -312,18 +313,6 @@ TEST(CompareFiles, FailureBeforeTheOpensHasNoTimeLine)
 constexpr bool kWritersLetIn = false;
 #else
 constexpr bool kWritersLetIn = true;
-
-// Whether this process holds `path` open.
-bool OpenHere(const std::string& path)
-{
-    const std::filesystem::path file = std::filesystem::canonical(path);
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::error_code error;
-        if (std::filesystem::read_symlink(entry.path(), error) == file)
-            return true;
-    }
-    return false;
-}
 #endif
 
 // The box is up while both files are still open: on Windows, whose sharing
@@ -359,7 +348,7 @@ TEST(CompareFiles, ShowsTheVerdictWhileBothFilesAreOpen)
             heldOff = !WriterGetsIn(a) && !WriterGetsIn(each.other);
             letIn = WriterGetsIn(a) && WriterGetsIn(each.other);
 #ifndef _WIN32
-            open = OpenHere(a) && OpenHere(each.other);
+            open = HeldOpenHere(a) && HeldOpenHere(each.other);
 #endif
         };
         CompareFiles(a.c_str(), each.other.c_str(), true, true);
@@ -371,8 +360,8 @@ TEST(CompareFiles, ShowsTheVerdictWhileBothFilesAreOpen)
         EXPECT_TRUE(WriterGetsIn(a)) << each.what;
         EXPECT_TRUE(WriterGetsIn(each.other)) << each.what;
 #ifndef _WIN32
-        EXPECT_FALSE(OpenHere(a)) << each.what;
-        EXPECT_FALSE(OpenHere(each.other)) << each.what;
+        EXPECT_FALSE(HeldOpenHere(a)) << each.what;
+        EXPECT_FALSE(HeldOpenHere(each.other)) << each.what;
 #endif
     }
 }
