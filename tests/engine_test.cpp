@@ -1,6 +1,8 @@
 // The comparison engine on real files, and through seams where the host
-// can't produce a failure on demand.
+// can't produce a failure on demand: what it decides, as its verdict says.
+// How a verdict is shown is verdictbox_test's.
 
+#include "compare/comparison.h"
 #include "compare/observer.h"
 #include "platform/cancel.h"
 #include "platform/clock.h"
@@ -8,8 +10,8 @@
 #include "platform/text.h"
 #include "tests/support/failingnew.h"
 #include "tests/support/filefaults.h"
-#include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
+#include "tests/support/writeprobe.h"
 #include "ui/comparefiles.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,7 @@
 
 #include <windows.h>
 #else
+#include "tests/support/linux/openfiles.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -39,19 +42,6 @@
 #endif
 
 namespace {
-
-// A clock that stands still for a test's scope: no time line, however slow
-// the machine.
-struct StillClock
-{
-    StillClock()
-    {
-        SetClockForTesting([] { return std::int64_t{1000}; });
-    }
-    ~StillClock() { SetClockForTesting(nullptr); }
-    StillClock(const StillClock&) = delete;
-    StillClock& operator=(const StillClock&) = delete;
-};
 
 std::string Bytes(std::size_t size, char fill = 'k')
 {
@@ -70,6 +60,27 @@ std::string WithByteChanged(std::string data, std::size_t at)
 int Compare(const std::string& a, const std::string& b)
 {
     return CompareFiles(a.c_str(), b.c_str(), false, false);
+}
+
+// The verdict of one comparison, its files let go again. Details are asked
+// for unless told otherwise, as a shown verdict asks for them.
+ComparisonVerdict VerdictOf(const char* a, const char* b, bool withDetails = true,
+                            CompareObserver* observer = nullptr)
+{
+    const CFileComparison comparison(a, b, withDetails, observer);
+    return comparison.Verdict();
+}
+
+ComparisonVerdict VerdictOf(const std::string& a, const std::string& b, bool withDetails = true,
+                            CompareObserver* observer = nullptr)
+{
+    return VerdictOf(a.c_str(), b.c_str(), withDetails, observer);
+}
+
+// What a verdict says of two files that were compared to their end.
+const char* OutcomeText(int code)
+{
+    return code == kFilesIdentical ? "Files are identical." : "Files are different.";
 }
 
 struct PairCase
@@ -98,12 +109,13 @@ TEST_P(RealFilePairs, GiveTheVerdictAndLeaveBothFilesUntouched)
 
     EXPECT_EQ(Compare(a, b), GetParam().expected);
     EXPECT_EQ(Compare(b, a), GetParam().expected);
-    {
-        // A shown verdict reads the files even where their sizes differ.
-        RecordingPresenter boxes;
-        const StillClock still;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), GetParam().expected);
-        EXPECT_EQ(CompareFiles(b.c_str(), a.c_str(), true, true), GetParam().expected);
+    // With details, the files are read even where their sizes differ.
+    for (const auto& [first, second] : {std::pair(a, b), std::pair(b, a)}) {
+        const ComparisonVerdict verdict = VerdictOf(first, second);
+        EXPECT_EQ(verdict.code, GetParam().expected) << first;
+        EXPECT_FALSE(verdict.failure);
+        EXPECT_EQ(verdict.message, OutcomeText(GetParam().expected));
+        EXPECT_EQ(verdict.details.empty(), GetParam().expected == kFilesIdentical) << first;
     }
 
     EXPECT_EQ(ReadAll(a), GetParam().first);
@@ -168,10 +180,13 @@ TEST(Engine, TheSameFileIsIdenticalWithoutAByteRead)
     faults.FailReadsAfter(0, kHostErrors.hardIO);
     for (const auto& [first, second] : names) {
         EXPECT_EQ(Compare(first, second), 0) << first << " and " << second;
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(first.c_str(), second.c_str(), true, true), 0);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+        const ComparisonVerdict verdict = VerdictOf(first, second);
+        EXPECT_EQ(verdict.code, 0) << first << " and " << second;
+        EXPECT_FALSE(verdict.failure);
+        EXPECT_EQ(verdict.message, "Files are identical.");
+        EXPECT_EQ(verdict.details, "");
+        // No reads began, so no time is told.
+        EXPECT_EQ(verdict.startTime, 0);
     }
 #ifndef _WIN32
     close(writer);
@@ -179,9 +194,9 @@ TEST(Engine, TheSameFileIsIdenticalWithoutAByteRead)
 }
 
 // Files whose sizes differ are different without a byte read, unless the
-// verdict is shown, whose details say where they part; and only where a size
-// is the length of the bytes.
-TEST(Engine, SizesThatDifferAreDifferentAtOnceWhereNothingIsShown)
+// details (where they part) are asked for; and only where a size is the
+// length of the bytes.
+TEST(Engine, SizesThatDifferAreDifferentAtOnceWithoutDetails)
 {
     TempDir dir;
     const std::string a = dir.Write("a", Bytes(100000));
@@ -192,8 +207,11 @@ TEST(Engine, SizesThatDifferAreDifferentAtOnceWhereNothingIsShown)
         faults.FailReadsAfter(0, kHostErrors.hardIO);
         EXPECT_EQ(Compare(a, b), 1000);
         EXPECT_EQ(Compare(empty, a), 1000);
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1) << "shown: read";
+        const ComparisonVerdict verdict = VerdictOf(a, b, false);
+        EXPECT_EQ(verdict.code, 1000);
+        EXPECT_EQ(verdict.message, "Files are different.");
+        EXPECT_EQ(verdict.details, "");
+        EXPECT_EQ(VerdictOf(a, b, true).code, 1) << "with details: read";
     }
 #ifndef _WIN32
     // /proc says 0 of a file that holds its bytes; a copy of it is the same.
@@ -216,7 +234,7 @@ TEST(Engine, PathWithSpacesIsUsedAsGiven)
 
 // A missing file is named, the first one first. A name that the system
 // takes from nobody (a part of it, or the whole, too long) names nothing
-// either, and the box's details say why.
+// either, and the verdict's details say why.
 TEST(Engine, MissingPathsAreNamedFirstOneFirst)
 {
     TempDir dir;
@@ -241,25 +259,60 @@ TEST(Engine, MissingPathsAreNamedFirstOneFirst)
         {present, longWhole, longWhole, true},
     };
     for (const auto& c : cases) {
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(c.file1.c_str(), c.file2.c_str(), false, true), 2) << c.named;
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, "File not found:\n" + c.named);
-        EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
-        if (c.why)
-            EXPECT_NE(boxes.boxes[0].details.find("longer than"), std::string::npos)
-                << c.named.size();
-        else
-            EXPECT_EQ(boxes.boxes[0].details, "") << c.named;
+        for (const bool withDetails : {false, true}) {
+            const ComparisonVerdict verdict = VerdictOf(c.file1, c.file2, withDetails);
+            EXPECT_EQ(verdict.code, 2) << c.named;
+            EXPECT_TRUE(verdict.failure) << c.named;
+            EXPECT_EQ(verdict.message, "File not found:\n" + c.named);
+            if (c.why)
+                EXPECT_NE(verdict.details.find("longer than"), std::string::npos) << c.named.size();
+            else
+                EXPECT_EQ(verdict.details, "") << c.named;
+        }
     }
 }
 
 TEST(Engine, NullPathCountsAsMissing)
 {
-    RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(nullptr, "/", false, true), 2);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "File not found:\n");
+    TempDir dir;
+    const std::string present = dir.Write("present", "x");
+    for (const auto& [first, second] :
+         {std::pair<const char*, const char*>(nullptr, present.c_str()),
+          std::pair<const char*, const char*>(present.c_str(), nullptr)}) {
+        const ComparisonVerdict verdict = VerdictOf(first, second);
+        EXPECT_EQ(verdict.code, 2);
+        EXPECT_TRUE(verdict.failure);
+        EXPECT_EQ(verdict.message, "File not found:\n");
+        EXPECT_EQ(verdict.details, "");
+    }
+    // Named first, a null counts before a second name that is no file.
+    EXPECT_EQ(VerdictOf(nullptr, "/").message, "File not found:\n");
+}
+
+// What fails before the opens, or at them, began no reads: the verdict
+// tells no time, and the clock is not even read.
+TEST(Engine, AFailureBeforeTheReadsTellsNoTime)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "one");
+    const std::string b = dir.Write("b", "one");
+    const std::string gone = dir / "gone";
+    static int reads = 0;
+    reads = 0;
+    SetClockForTesting([] {
+        ++reads;
+        return std::int64_t{1700000000};
+    });
+    {
+        EXPECT_EQ(VerdictOf(a, gone).startTime, 0);
+        FileFaults faults;
+        faults.FailOpen(b, kHostErrors.accessDenied);
+        const ComparisonVerdict verdict = VerdictOf(a, b);
+        EXPECT_EQ(verdict.code, 5);
+        EXPECT_EQ(verdict.startTime, 0);
+    }
+    SetClockForTesting(nullptr);
+    EXPECT_EQ(reads, 0);
 }
 
 #ifndef _WIN32
@@ -311,21 +364,6 @@ public:
 private:
     HANDLE m_handle;
 };
-
-// Whether a writer can open `path` now; one that can't is refused with a
-// sharing violation, not made to wait.
-bool WriterGetsIn(const std::string& path)
-{
-    const HANDLE handle =
-        CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << path;
-        return false;
-    }
-    CloseHandle(handle);
-    return true;
-}
 #else
 // A child process that holds `path` open for writing until told to let go.
 class Writer
@@ -364,19 +402,6 @@ private:
     int m_release[2] = {-1, -1};
     bool m_opened = false;
 };
-
-// Whether another process can open `path` for writing without waiting.
-bool WriterGetsIn(const std::string& path)
-{
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
-        _exit(fd >= 0 ? 0 : (errno == EWOULDBLOCK ? 1 : 2));
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 #endif
 
 TEST(Engine, FileOpenForWritingElsewhereIsASharingViolation)
@@ -386,16 +411,18 @@ TEST(Engine, FileOpenForWritingElsewhereIsASharingViolation)
     const std::string b = dir.Write("b", "same");
     Writer writer(b);
     ASSERT_TRUE(writer.opened());
-    RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 11);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + b + ".");
+    const ComparisonVerdict verdict = VerdictOf(a, b, false);
+    EXPECT_EQ(verdict.code, 11);
+    EXPECT_TRUE(verdict.failure);
+    EXPECT_EQ(verdict.message, "A sharing violation occurred while accessing " + b + ".");
 }
 
-// While a verdict is shown the reads are over. On Linux a writer goes on at
-// once: the lease that held it off is let go. Windows keeps its sharing mode
-// until the files close, and refuses a writer meanwhile.
-TEST(Engine, WhileTheVerdictIsShownWritersAreLetInWhereTheHostCan)
+// Once a comparison has its verdict the reads are over, though both files
+// stay open while it lives (for its verdict to be shown). On Linux a writer
+// goes on at once: the lease that held it off is let go. Windows keeps its
+// sharing mode until the files close, and refuses a writer meanwhile. Once
+// the comparison is gone, writers get in on both.
+TEST(Engine, WhileTheComparisonLivesWritersAreLetInWhereTheHostCan)
 {
 #ifdef _WIN32
     constexpr bool kLetIn = false;
@@ -411,28 +438,33 @@ TEST(Engine, WhileTheVerdictIsShownWritersAreLetInWhereTheHostCan)
         const char* what;
         std::string other;
         bool readFails;
+        int code;
     } cases[] = {
-        {"identical", b, false},
-        {"different", c, false},
-        {"a read failed", b, true},
+        {"identical", b, false, 0},
+        {"different", c, false, 1000},
+        {"a read failed", b, true, 1},
     };
     for (const auto& each : cases) {
         std::optional<FileFaults> faults;
         if (each.readFails)
             faults.emplace().FailReadsAfter(2, kHostErrors.hardIO);
-        RecordingPresenter boxes;
-        bool heldOff = false;
-        bool letIn = false;
-        boxes.onShow = [&](const MessageBoxRequest&) {
-            heldOff = !WriterGetsIn(a) && !WriterGetsIn(each.other);
-            letIn = WriterGetsIn(a) && WriterGetsIn(each.other);
-        };
-        CompareFiles(a.c_str(), each.other.c_str(), true, true);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(letIn, kLetIn) << each.what;
-        EXPECT_EQ(heldOff, !kLetIn) << each.what;
-        EXPECT_TRUE(WriterGetsIn(a));
-        EXPECT_TRUE(WriterGetsIn(each.other));
+        {
+            const CFileComparison comparison(a.c_str(), each.other.c_str(), true);
+            EXPECT_EQ(comparison.Verdict().code, each.code) << each.what;
+            const bool heldOff = !WriterGetsIn(a) && !WriterGetsIn(each.other);
+            const bool letIn = WriterGetsIn(a) && WriterGetsIn(each.other);
+            EXPECT_EQ(letIn, kLetIn) << each.what;
+            EXPECT_EQ(heldOff, !kLetIn) << each.what;
+#ifndef _WIN32
+            // Let in, yet open still.
+            EXPECT_TRUE(HeldOpenHere(a) && HeldOpenHere(each.other)) << each.what;
+#endif
+        }
+        EXPECT_TRUE(WriterGetsIn(a)) << each.what;
+        EXPECT_TRUE(WriterGetsIn(each.other)) << each.what;
+#ifndef _WIN32
+        EXPECT_FALSE(HeldOpenHere(a) || HeldOpenHere(each.other)) << each.what;
+#endif
     }
 }
 
@@ -525,6 +557,8 @@ int ReleaseForTest(int fd)
     return 0;
 }
 
+// The code of a comparison of a with b under `evidence`; one that takes the
+// verdict names a, as a file that may have changed, and tells no time.
 int CompareWithEvidence(const std::string& a, const std::string& b, const Evidence& evidence,
                         bool leased)
 {
@@ -538,14 +572,19 @@ int CompareWithEvidence(const std::string& a, const std::string& b, const Eviden
     g_evidence = evidence;
     g_fstats = 0;
     g_leases = 0;
-    RecordingPresenter boxes;
-    const int code = CompareFiles(a.c_str(), b.c_str(), true, true);
-    EXPECT_EQ(boxes.boxes.size(), 1u);
-    if (code == 11 && !boxes.boxes.empty()) {
-        EXPECT_EQ(boxes.boxes[0].text, "A sharing violation occurred while accessing " + a + ".");
-        EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+    const ComparisonVerdict verdict = VerdictOf(a, b);
+    if (verdict.code == 11) {
+        EXPECT_TRUE(verdict.failure);
+        EXPECT_EQ(verdict.message, "A sharing violation occurred while accessing " + a + ".");
+        EXPECT_EQ(verdict.details, "");
+        // Reported as an open that failed so would be.
+        EXPECT_EQ(verdict.startTime, 0);
+    } else {
+        EXPECT_FALSE(verdict.failure);
+        EXPECT_EQ(verdict.message, OutcomeText(verdict.code));
+        EXPECT_NE(verdict.startTime, 0) << "the reads began";
     }
-    return code;
+    return verdict.code;
 }
 
 TEST(Engine, OnlyEvidenceOfAWriteTakesTheVerdict)
@@ -725,7 +764,6 @@ private:
 
 TEST(Observer, TheDifferentVerdictTellsWhere)
 {
-    const StillClock clock;
     TempDir dir;
     const std::string data = Bytes(1234570);
     const std::string unknown = "size not known (not a regular file)";
@@ -779,15 +817,25 @@ TEST(Observer, TheDifferentVerdictTellsWhere)
             pipe.emplace(dir, c.pipe == 1 ? c.first : c.second);
         const std::string a = c.pipe == 1 ? pipe->Name() : dir.Write("a", c.first);
         const std::string b = c.pipe == 2 ? pipe->Name() : dir.Write("b", c.second);
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 1000) << c.details;
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
-        EXPECT_EQ(boxes.boxes[0].details, c.details);
+        const ComparisonVerdict verdict = VerdictOf(a, b);
+        EXPECT_EQ(verdict.code, 1000) << c.details;
+        EXPECT_FALSE(verdict.failure);
+        EXPECT_EQ(verdict.message, "Files are different.");
+        EXPECT_EQ(verdict.details, c.details);
     }
 }
 
-TEST(Observer, ACancelStopsEvenAReadThatWaitsAndShowsNothing)
+// A stopped comparison has no verdict: nothing to tell, nothing failed.
+void ExpectStopped(const ComparisonVerdict& verdict)
+{
+    EXPECT_EQ(verdict.code, kCompareCancelled);
+    EXPECT_FALSE(verdict.failure);
+    EXPECT_EQ(verdict.message, "");
+    EXPECT_EQ(verdict.details, "");
+    EXPECT_EQ(verdict.startTime, 0);
+}
+
+TEST(Observer, ACancelStopsEvenAReadThatWaitsAndLeavesNoVerdict)
 {
     TempDir dir;
     const std::string data = Bytes(4 * 1024 * 1024);
@@ -797,9 +845,8 @@ TEST(Observer, ACancelStopsEvenAReadThatWaitsAndShowsNothing)
         // Stopped part-way through two regular files.
         RecordingObserver observer;
         observer.cancelAfter = 3;
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true, &observer), kCompareCancelled);
-        EXPECT_TRUE(boxes.boxes.empty());
+        ExpectStopped(VerdictOf(a, b, true, &observer));
+        EXPECT_EQ(observer.calls, 3);
     }
 #ifndef _WIN32
     // Stopped while it waits on a pipe that a writer holds open but never feeds.
@@ -813,14 +860,12 @@ TEST(Observer, ACancelStopsEvenAReadThatWaitsAndShowsNothing)
         _exit(fd >= 0 ? 0 : 1);
     }
     RecordingObserver observer;
-    RecordingPresenter boxes;
     std::thread stopper([&] {
         usleep(100 * 1000);
         observer.token.Cancel();
     });
-    EXPECT_EQ(CompareFiles(a.c_str(), fifo.c_str(), true, true, &observer), kCompareCancelled);
+    ExpectStopped(VerdictOf(a, fifo, true, &observer));
     stopper.join();
-    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(observer.sizes.second, -1);
     kill(writer, SIGKILL);
     waitpid(writer, nullptr, 0);
@@ -852,10 +897,11 @@ TEST(EngineFailures, OpenFailuresGiveTheirCauseAndMessage)
     for (const auto& c : cases) {
         FileFaults faults;
         faults.FailOpen(c.failing, c.osError);
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), c.code) << c.text;
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, c.text);
+        const ComparisonVerdict verdict = VerdictOf(a, b, false);
+        EXPECT_EQ(verdict.code, c.code) << c.text;
+        EXPECT_TRUE(verdict.failure) << c.text;
+        EXPECT_EQ(verdict.message, c.text);
+        EXPECT_EQ(verdict.details, "") << c.text;
     }
 }
 
@@ -881,10 +927,9 @@ TEST(EngineFailures, LongOpenFailureTextIsCutAt254WithoutSplittingACharacter)
         const std::string a = dir.Write(name, "x");
         FileFaults faults;
         faults.FailOpen(a, kHostErrors.accessDenied);
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 5);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, ("Access to " + a + " was denied.").substr(0, cut));
+        const ComparisonVerdict verdict = VerdictOf(a, b, false);
+        EXPECT_EQ(verdict.code, 5);
+        EXPECT_EQ(verdict.message, ("Access to " + a + " was denied.").substr(0, cut));
     }
 }
 
@@ -944,12 +989,14 @@ TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)
         // each file has handed over a first chunk.
         FileFaults faults;
         faults.FailReadsAfter(2, c.osError);
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles("a", "b", true, true), 1);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, "Error " + std::to_string(c.osError) +
-                                           " occurred performing file comparison:\n" + c.text);
-        EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONERROR));
+        const ComparisonVerdict verdict = VerdictOf("a", "b");
+        EXPECT_EQ(verdict.code, 1);
+        EXPECT_TRUE(verdict.failure);
+        EXPECT_EQ(verdict.message, "Error " + std::to_string(c.osError) +
+                                       " occurred performing file comparison:\n" + c.text);
+        EXPECT_EQ(verdict.details, "");
+        // The reads began: the failure keeps the time they did.
+        EXPECT_NE(verdict.startTime, 0);
     }
 }
 
@@ -960,10 +1007,10 @@ TEST(EngineFailures, AForeignFailureIsAnUnhandledError)
     const std::string b = dir.Write("b", "x");
     FileFaults faults;
     faults.ThrowFromReads();
-    RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), false, true), 1);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "An unhandled error occurred while comparing files.");
+    const ComparisonVerdict verdict = VerdictOf(a, b, false);
+    EXPECT_EQ(verdict.code, 1);
+    EXPECT_TRUE(verdict.failure);
+    EXPECT_EQ(verdict.message, "An unhandled error occurred while comparing files.");
 }
 
 } // namespace
@@ -973,132 +1020,14 @@ namespace {
 TEST(EngineFailures, OutOfMemoryWhileBuildingTheText)
 {
     const std::string longMissing = "/nonexistent/" + std::string(3000, 'm');
-    RecordingPresenter boxes;
-    boxes.boxes.reserve(4);
     FailAllocationsOver(2000);
-    const int code = CompareFiles(longMissing.c_str(), "/", false, true);
+    const CFileComparison comparison(longMissing.c_str(), "/", false);
     FailAllocationsOver(kNoAllocationLimit);
-    EXPECT_EQ(code, 1);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Error 0 occurred performing file comparison:\nOut of memory.");
-}
-
-// --- what is shown, by flags and outcome ---
-
-enum Shown
-{
-    Nothing,
-    Information,
-    Warning,
-    Error
-};
-
-unsigned IconOf(Shown shown)
-{
-    switch (shown) {
-    case Information:
-        return MB_ICONINFORMATION;
-    case Warning:
-        return MB_ICONWARNING;
-    case Error:
-        return MB_ICONERROR;
-    default:
-        return 0;
-    }
-}
-
-TEST(Report, FlagsDecideWhatIsShown)
-{
-    const StillClock clock;
-    TempDir dir;
-    const std::string a = dir.Write("a", "one"), same = dir.Write("same", "one");
-    const std::string other = dir.Write("other", "two"), gone = dir / "gone";
-    struct
-    {
-        bool showResult, showErrors;
-        Shown identical, different, failure;
-    } rows[] = {
-        {false, false, Nothing, Nothing, Nothing},
-        {false, true, Nothing, Nothing, Error},
-        {true, true, Information, Warning, Error},
-        {true, false, Information, Warning, Warning},
-    };
-    for (const auto& row : rows) {
-        const struct
-        {
-            const std::string& second;
-            Shown shown;
-            int code;
-            const char* text;
-        } outcomes[] = {
-            {same, row.identical, 0, "Files are identical."},
-            {other, row.different, 1000, "Files are different."},
-            {gone, row.failure, 2, nullptr},
-        };
-        for (const auto& outcome : outcomes) {
-            RecordingPresenter boxes;
-            EXPECT_EQ(
-                CompareFiles(a.c_str(), outcome.second.c_str(), row.showResult, row.showErrors),
-                outcome.code);
-            if (outcome.shown == Nothing) {
-                EXPECT_TRUE(boxes.boxes.empty());
-                continue;
-            }
-            ASSERT_EQ(boxes.boxes.size(), 1u);
-            EXPECT_EQ(boxes.boxes[0].type, IconOf(outcome.shown));
-            EXPECT_EQ(boxes.boxes[0].text,
-                      outcome.text ? std::string(outcome.text) : "File not found:\n" + gone);
-        }
-    }
-}
-
-const std::int64_t* g_ticks = nullptr;
-std::int64_t NextTick()
-{
-    return *g_ticks++;
-}
-
-TEST(Report, TimeLineOnlyWhenTheSecondMovedOn)
-{
-    TempDir dir;
-    const std::string a = dir.Write("a", "one"), b = dir.Write("b", "one");
-    const std::string gone = dir / "gone";
-    struct
-    {
-        std::int64_t start, end;
-        std::string tail;
-    } cases[] = {
-        {1700000000, 1700000000, ""},
-        {1700000000, 1700000001, "\nThe comparison took 1 seconds."},
-        {1700000000, 1700000125, "\nThe comparison took 125 seconds."},
-        {1700000000, 1699999990, ""}, // the clock was set back
-    };
-    for (const auto& c : cases) {
-        const std::int64_t ticks[] = {c.start, c.end};
-        g_ticks = ticks;
-        SetClockForTesting(NextTick);
-        RecordingPresenter boxes;
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true), 0);
-        SetClockForTesting(nullptr);
-        ASSERT_EQ(boxes.boxes.size(), 1u);
-        EXPECT_EQ(boxes.boxes[0].text, "Files are identical." + c.tail);
-    }
-}
-
-TEST(Report, FailureBeforeTheOpensHasNoTimeLine)
-{
-    TempDir dir;
-    const std::string a = dir.Write("a", "one");
-    const std::string gone = dir / "gone";
-    const std::int64_t ticks[] = {1, 100, 200};
-    g_ticks = ticks;
-    SetClockForTesting(NextTick);
-    RecordingPresenter boxes;
-    EXPECT_EQ(CompareFiles(a.c_str(), gone.c_str(), true, false), 2);
-    SetClockForTesting(nullptr);
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "File not found:\n" + gone);
-    EXPECT_EQ(g_ticks, ticks);
+    EXPECT_EQ(comparison.Verdict().code, 1);
+    EXPECT_TRUE(comparison.Verdict().failure);
+    EXPECT_EQ(comparison.Verdict().message,
+              "Error 0 occurred performing file comparison:\nOut of memory.");
+    EXPECT_EQ(comparison.Verdict().details, "");
 }
 
 } // namespace
@@ -1110,7 +1039,6 @@ namespace {
 // can end the wait, and a writer that comes late is read in full.
 TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
 {
-    const StillClock clock;
     TempDir dir;
     const std::string data = Bytes(5000);
     const std::string file = dir.Write("file", data);
@@ -1118,28 +1046,24 @@ TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     {
         RecordingObserver observer;
-        RecordingPresenter boxes;
         std::thread stopper([&] {
             usleep(100 * 1000);
             observer.token.Cancel();
         });
-        EXPECT_EQ(CompareFiles(file.c_str(), fifo.c_str(), true, true, &observer),
-                  kCompareCancelled);
+        ExpectStopped(VerdictOf(file, fifo, true, &observer));
         stopper.join();
-        EXPECT_TRUE(boxes.boxes.empty());
     }
     RecordingObserver observer;
-    RecordingPresenter boxes;
     std::thread late([&] {
         usleep(100 * 1000);
         const int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
         (void)!write(fd, data.data(), data.size());
         close(fd);
     });
-    EXPECT_EQ(CompareFiles(file.c_str(), fifo.c_str(), true, true, &observer), 0);
+    const ComparisonVerdict verdict = VerdictOf(file, fifo, true, &observer);
     late.join();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+    EXPECT_EQ(verdict.code, 0);
+    EXPECT_EQ(verdict.message, "Files are identical.");
 }
 
 } // namespace
@@ -1185,7 +1109,6 @@ private:
 // in full.
 TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
 {
-    const StillClock clock;
     TempDir dir;
     const std::string data = Bytes(5000);
     const std::string file = dir.Write("file", data);
@@ -1193,25 +1116,21 @@ TEST(Observer, APipeWithoutAWriterWaitsWhereAStopReachesIt)
         PipeServer pipe;
         ASSERT_TRUE(pipe.Made());
         RecordingObserver observer;
-        RecordingPresenter boxes;
         Stopper stopper(observer.token, [&] { pipe.WriteAndClose(data); });
-        EXPECT_EQ(CompareFiles(file.c_str(), pipe.Name().c_str(), true, true, &observer),
-                  kCompareCancelled);
+        ExpectStopped(VerdictOf(file, pipe.Name(), true, &observer));
         EXPECT_TRUE(stopper.Reached());
-        EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_TRUE(pipe.ReaderLetGo());
     }
     PipeServer pipe;
     RecordingObserver observer;
-    RecordingPresenter boxes;
     std::thread late([&] {
         Sleep(100);
         pipe.WriteAndClose(data);
     });
-    EXPECT_EQ(CompareFiles(file.c_str(), pipe.Name().c_str(), true, true, &observer), 0);
+    const ComparisonVerdict verdict = VerdictOf(file, pipe.Name(), true, &observer);
     late.join();
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
+    EXPECT_EQ(verdict.code, 0);
+    EXPECT_EQ(verdict.message, "Files are identical.");
 }
 
 // An open that waits (as one of a file on a share that does not answer
@@ -1249,15 +1168,13 @@ TEST(Observer, AStopReachesAnOpenThatWaits)
         const ScopedSysCalls scope;
         Sys().open = WaitingOpen;
 
+        SCOPED_TRACE(testing::Message() << "late by " << lateBy);
         RecordingObserver observer;
-        RecordingPresenter boxes;
         g_stoppedBy = &observer.token;
         g_lateBy = lateBy;
         Stopper stopper(observer.token, [&] { pipe.WriteAndClose("x"); });
-        EXPECT_EQ(CompareFiles(a.c_str(), b.c_str(), true, true, &observer), kCompareCancelled)
-            << lateBy;
+        ExpectStopped(VerdictOf(a, b, true, &observer));
         EXPECT_TRUE(stopper.Reached()) << lateBy;
-        EXPECT_TRUE(boxes.boxes.empty()) << lateBy;
         CloseHandle(g_waitedOn);
     }
 }
