@@ -102,23 +102,26 @@ void PrintTo(const Flags& flags, std::ostream* out)
     *out << "showResult " << flags.showResult << ", showErrors " << flags.showErrors;
 }
 
+// What each pair of flags shows of an identical verdict, a different one and
+// a failure.
+const struct
+{
+    Flags flags;
+    Shown identical, different, failure;
+} kShownByFlags[] = {
+    {{false, false}, Nothing, Nothing, Nothing},
+    {{false, true}, Nothing, Nothing, Error},
+    {{true, true}, Information, Warning, Error},
+    {{true, false}, Information, Warning, Warning},
+};
+
 // A verdict is shown as its flags ask: a result (identical or different) when
 // showResult is set, a failure as an error when showErrors is, or as a
 // warning when only showResult is. The box carries the verdict's message and
 // details as they are; a stopped comparison shows nothing.
 TEST(VerdictBox, FlagsDecideWhatIsShown)
 {
-    const struct
-    {
-        Flags flags;
-        Shown identical, different, failure;
-    } rows[] = {
-        {{false, false}, Nothing, Nothing, Nothing},
-        {{false, true}, Nothing, Nothing, Error},
-        {{true, true}, Information, Warning, Error},
-        {{true, false}, Information, Warning, Warning},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : kShownByFlags) {
         SCOPED_TRACE(testing::PrintToString(row.flags));
         const struct
         {
@@ -216,17 +219,7 @@ TEST(CompareFiles, ShowsTheComparisonsVerdictAsTheFlagsAsk)
     TempDir dir;
     const std::string a = dir.Write("a", "one"), same = dir.Write("same", "one");
     const std::string other = dir.Write("other", "two"), gone = dir / "gone";
-    struct
-    {
-        Flags flags;
-        Shown identical, different, failure;
-    } rows[] = {
-        {{false, false}, Nothing, Nothing, Nothing},
-        {{false, true}, Nothing, Nothing, Error},
-        {{true, true}, Information, Warning, Error},
-        {{true, false}, Information, Warning, Warning},
-    };
-    for (const auto& row : rows) {
+    for (const auto& row : kShownByFlags) {
         SCOPED_TRACE(testing::PrintToString(row.flags));
         const struct
         {
