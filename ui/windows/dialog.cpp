@@ -3,13 +3,11 @@
 #include "platform/windows/widetext.h"
 #include "ui/dialog.h"
 
-#include <commctrl.h>
 #include <objbase.h>
 #include <oleacc.h>
 #include <shellapi.h>
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -66,27 +64,7 @@ CDialog* MainWindow()
     return AfxGetMainWnd();
 }
 
-// A job for the window's thread, sent by another thread.
-constexpr UINT kRunJobMessage = WM_APP + 1;
-
 } // namespace
-
-namespace {
-bool g_comStarted = false;
-}
-
-void InitWindowing()
-{
-    InitCommonControls();
-    g_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-}
-
-void EndWindowing()
-{
-    if (g_comStarted)
-        CoUninitialize();
-    g_comStarted = false;
-}
 
 CIcon LoadResourceIcon(int id)
 {
@@ -376,44 +354,4 @@ void CDialog::Window::SetBusy(bool busy)
 bool CDialog::Window::Holds(HWND window) const
 {
     return window != nullptr && (window == m_hWnd || IsChild(m_hWnd, window));
-}
-
-HWND MainWindowHandle()
-{
-    const CDialog* main = MainWindow();
-    return main != nullptr ? Win32Window(*main).GetSafeHwnd() : nullptr;
-}
-
-void RunOnMainWindowThread(const std::function<void()>& job)
-{
-    const CDialog* main = MainWindow();
-    if (main == nullptr)
-        job();
-    else
-        Win32Window(*main).RunOnWindowThread(job);
-}
-
-void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
-{
-    if (m_hWnd == nullptr || GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId()) {
-        job();
-        return;
-    }
-    SendMessageA(m_hWnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
-}
-
-// The job (opening the help page) runs on a thread of its own: the shell may
-// wait for the program it starts (a DDE server that is slow to answer), and
-// the window goes on meanwhile. Its boxes reach the window's thread through
-// the presenter.
-void RunInBackground(CDialog* /*window*/, const std::function<void()>& job)
-{
-    std::thread([job] {
-        // The shell's calls want an apartment on the thread that makes them.
-        const HRESULT com =
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        job();
-        if (SUCCEEDED(com))
-            CoUninitialize();
-    }).detach();
 }

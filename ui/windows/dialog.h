@@ -25,6 +25,9 @@ public:
 
 private:
     friend class CDialog;
+    // A job for the window's thread, sent by another thread.
+    static constexpr UINT kRunJobMessage = WM_APP + 1;
+
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnPaint();
@@ -41,12 +44,6 @@ private:
     // The control that had the focus when the window became busy.
     HWND m_focusBefore = nullptr;
 };
-
-// The main window's handle while it runs, else null.
-HWND MainWindowHandle();
-// Runs `job` on the main window's thread and returns once it has run; at
-// once when called there, or when there is no main window.
-void RunOnMainWindowThread(const std::function<void()>& job);
 
 // The system's window of a dialog, for the windows' own code and its tests.
 inline CDialog::Window& Win32Window(const CDialog& dialog)

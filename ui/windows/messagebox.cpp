@@ -11,7 +11,7 @@
 #include "platform/messagebox.h"
 #include "platform/windows/widetext.h"
 #include "ui/resource.h"
-#include "ui/windows/dialog.h"
+#include "ui/windows/guithread.h"
 
 #include <algorithm>
 #include <string>
