@@ -45,6 +45,9 @@ private:
     HWND m_focusBefore = nullptr;
 };
 
+// The text of a window or a control.
+std::string WindowText(HWND window);
+
 // The system's window of a dialog, for the windows' own code and its tests.
 inline CDialog::Window& Win32Window(const CDialog& dialog)
 {
