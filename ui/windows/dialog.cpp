@@ -1,9 +1,6 @@
 #include "ui/windows/dialog.h"
 
-#include "platform/windows/widetext.h"
 #include "ui/dialog.h"
-
-#include <shellapi.h>
 
 #include <algorithm>
 
@@ -78,21 +75,8 @@ INT_PTR CALLBACK CDialog::Window::DialogProc(HWND window, UINT message, WPARAM w
 INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: {
-        RECT before;
-        GetWindowRect(m_hWnd, &before);
-        const bool focusFirst = m_dialog.OnInitDialog();
-        NameFieldsByTheirLabels();
-        if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
-            DragAcceptFiles(m_hWnd, TRUE);
-        // A dialog that its initialisation did not move is centred: over its
-        // owner, or on the screen.
-        RECT after;
-        GetWindowRect(m_hWnd, &after);
-        if (EqualRect(&before, &after))
-            m_dialog.CenterWindow();
-        return focusFirst ? TRUE : FALSE;
-    }
+    case WM_INITDIALOG:
+        return OnInitDialog();
     case WM_COMMAND:
         // A click, a menu choice or an accelerator; the fields' notifications
         // are not commands.
@@ -106,22 +90,9 @@ INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_busy)
             m_dialog.OnCommand(ID_HELP);
         return TRUE;
-    case WM_DROPFILES: {
-        // Each name whole, however long: the file calls take every name the
-        // system can hold.
-        const auto drop = reinterpret_cast<HDROP>(wParam);
-        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-        std::vector<std::string> paths;
-        for (UINT i = 0; i < count && i < 2; ++i) {
-            std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-            path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-            paths.push_back(NarrowText(path));
-        }
-        DragFinish(drop);
-        if (!m_busy)
-            m_dialog.OnDropFiles(paths);
+    case WM_DROPFILES:
+        OnDrop(reinterpret_cast<HDROP>(wParam));
         return TRUE;
-    }
     case WM_PAINT:
         if (IsIconic(m_hWnd) && m_bigIcon != nullptr) {
             OnPaint();
@@ -143,6 +114,23 @@ INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return FALSE;
     }
+}
+
+INT_PTR CDialog::Window::OnInitDialog()
+{
+    RECT before;
+    GetWindowRect(m_hWnd, &before);
+    const bool focusFirst = m_dialog.OnInitDialog();
+    NameFieldsByTheirLabels();
+    if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
+        DragAcceptFiles(m_hWnd, TRUE);
+    // A dialog that its initialisation did not move is centred: over its
+    // owner, or on the screen.
+    RECT after;
+    GetWindowRect(m_hWnd, &after);
+    if (EqualRect(&before, &after))
+        m_dialog.CenterWindow();
+    return focusFirst ? TRUE : FALSE;
 }
 
 int CDialog::Window::EnterTarget() const
@@ -245,15 +233,6 @@ void CDialog::SetIcon(CIcon icon, bool big)
         m_window->m_bigIcon = handle;
     SendMessageA(m_window->m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL,
                  reinterpret_cast<LPARAM>(handle));
-}
-
-void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
-{
-    // Whoever dropped them is answered by a window that comes to the front.
-    const HWND hwnd = m_window->m_hWnd;
-    const HWND foreground = GetForegroundWindow();
-    if (foreground != hwnd && !IsChild(foreground, hwnd))
-        SetForegroundWindow(hwnd);
 }
 
 void CDialog::Window::SetBusy(bool busy)

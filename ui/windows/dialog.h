@@ -2,6 +2,8 @@
 
 #include "ui/dialog.h"
 
+#include <shellapi.h>
+
 // The system's window behind a CDialog: a dialog from the template of the
 // resource script, run by the system's dialog manager. It hands the dialog
 // its commands, its drops and its keys.
@@ -30,6 +32,11 @@ private:
 
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The dialog's controls initialised, the fields named, drops taken and
+    // the window placed; TRUE when the first tab stop is to take the focus.
+    INT_PTR OnInitDialog();
+    // Hands the dialog the names of the files dropped on the window.
+    void OnDrop(HDROP drop);
     void OnPaint();
     // The command Enter gives: the focused push button's, else IDOK.
     int EnterTarget() const;
