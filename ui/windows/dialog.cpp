@@ -12,15 +12,6 @@ std::string WindowText(HWND window)
     return text;
 }
 
-namespace {
-
-CDialog* MainWindow()
-{
-    return AfxGetMainWnd();
-}
-
-} // namespace
-
 CIcon LoadResourceIcon(int id)
 {
     return CIcon(LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id)));
@@ -47,8 +38,9 @@ int CDialog::DoModal()
 int CDialog::Window::RunModal()
 {
     HWND owner = m_parent != nullptr ? m_parent->m_window->m_hWnd : nullptr;
-    if (owner == nullptr && MainWindow() != nullptr && MainWindow() != &m_dialog)
-        owner = MainWindow()->m_window->m_hWnd;
+    const CDialog* main = AfxGetMainWnd();
+    if (owner == nullptr && main != nullptr && main != &m_dialog)
+        owner = main->m_window->m_hWnd;
     const INT_PTR result =
         DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
                         &Window::DialogProc, reinterpret_cast<LPARAM>(this));
