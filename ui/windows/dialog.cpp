@@ -1,3 +1,9 @@
+// The window classes over the system's dialogs: a dialog from its template,
+// its messages handed to the CDialog, and what the dialog asks of its window
+// (texts, focus, menu checks, place, icon, the busy state). The names screen
+// readers hear, drops, the open-file dialog and the windows' thread have
+// files of their own.
+
 #include "ui/windows/dialog.h"
 
 #include "ui/dialog.h"

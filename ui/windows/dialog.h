@@ -40,6 +40,7 @@ private:
     void OnPaint();
     // The command Enter gives: the focused push button's, else IDOK.
     int EnterTarget() const;
+    // Names each field, for screen readers, by the text that labels it.
     void NameFieldsByTheirLabels();
 
     CDialog& m_dialog;
