@@ -3,6 +3,7 @@
 #include "platform/messagebox.h"
 
 #include <string>
+#include <vector>
 
 // The program's own box (IDD_MESSAGEBOX): the icon of its type, its text, OK,
 // and details the user can open under "Show Details...". Its layout
@@ -18,13 +19,47 @@ public:
     int Run(HWND owner, bool disableOwner);
 
 private:
+    // The template's places in this screen's pixels, and the room the screen
+    // gives: its work area, the box's frame around the client area and a
+    // vertical scroll bar's width.
+    struct Places
+    {
+        RECT margin, icon, text, ok, detailsButton, widest;
+        RECT area, frame;
+        int scrollBar;
+    };
+    // The text's lines as the field's font draws them: a line's height, each
+    // line's width, and the room the field keeps beside a line.
+    struct TextLines
+    {
+        int height;
+        std::vector<int> widths;
+        int margins;
+    };
+
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnInitDialog();
     // Sizes the box to its text within the work area of its screen;
     // `place` centres it over its owner, else it keeps its corner.
     void Layout(bool place);
-    // The lines `field` breaks its text into at the width it has.
-    int LinesOf(HWND field) const;
+    Places MeasurePlaces() const;
+    TextLines MeasureText() const;
+    // The text's width, without its scroll bar.
+    static int TextWidth(const Places& places, const TextLines& lines);
+    // Sizes the details, when shown, to their lines (a few; more scroll) at
+    // `width`; returns their size, of no height when hidden.
+    SIZE SizeDetails(int width, int line);
+    // The most height the screen leaves the text, in whole lines.
+    int TextRoom(const Places& places, int line, int detailsHeight) const;
+    // Places the text, scrolling when it is taller than `room`; returns its
+    // height.
+    int PlaceText(const Places& places, const TextLines& lines, int width, int room);
+    // Places the buttons under the text and the icon, and the details under
+    // them; returns the height of the client area.
+    int PlaceButtonsAndDetails(const Places& places, int clientWidth, int textHeight, SIZE details);
+    // Gives the box its size and its place within the work area: centred
+    // over its owner when `centre`, else where its corner is.
+    void PlaceBox(const Places& places, int width, int height, bool centre);
     void ToggleDetails();
     void CopyText() const;
     bool IsCopyKey(const MSG& message) const;

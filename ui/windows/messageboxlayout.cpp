@@ -8,7 +8,6 @@
 #include "platform/windows/widetext.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -25,14 +24,28 @@ int Height(const RECT& r)
     return r.bottom - r.top;
 }
 
-} // namespace
-
-int CMessageBoxDlg::LinesOf(HWND field) const
+// The lines `field` breaks its text into at the width it has.
+int LinesOf(HWND field)
 {
     return static_cast<int>(SendMessageW(field, EM_GETLINECOUNT, 0, 0));
 }
 
+} // namespace
+
 void CMessageBoxDlg::Layout(bool place)
+{
+    const Places places = MeasurePlaces();
+    const TextLines lines = MeasureText();
+    const int textWidth = TextWidth(places, lines);
+    const int clientWidth = places.text.left + textWidth + places.scrollBar + places.margin.right;
+    const SIZE details = SizeDetails(clientWidth - 2 * places.margin.right, lines.height);
+    const int room = TextRoom(places, lines.height, details.cy);
+    const int textHeight = PlaceText(places, lines, textWidth, room);
+    const int clientHeight = PlaceButtonsAndDetails(places, clientWidth, textHeight, details);
+    PlaceBox(places, clientWidth + Width(places.frame), clientHeight + Height(places.frame), place);
+}
+
+CMessageBoxDlg::Places CMessageBoxDlg::MeasurePlaces() const
 {
     // The template's places, in this screen's pixels.
     auto units = [&](int x, int y, int cx, int cy) {
@@ -40,133 +53,158 @@ void CMessageBoxDlg::Layout(bool place)
         MapDialogRect(m_hWnd, &r);
         return r;
     };
-    const RECT margin = units(0, 0, 7, 7);
-    const RECT icon = units(7, 7, 21, 20);
-    const RECT textPlace = units(36, 7, 187, 20);
-    const RECT okSize = units(0, 0, 50, 14);
-    const RECT detailsButtonSize = units(0, 0, 66, 14);
-    const RECT widest = units(0, 0, 300, 0);
+    Places places = {};
+    places.margin = units(0, 0, 7, 7);
+    places.icon = units(7, 7, 21, 20);
+    places.text = units(36, 7, 187, 20);
+    places.ok = units(0, 0, 50, 14);
+    places.detailsButton = units(0, 0, 66, 14);
+    places.widest = units(0, 0, 300, 0);
 
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(
         MonitorFromWindow(m_owner != nullptr ? m_owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
         &monitor);
-    const RECT area = monitor.rcWork;
+    places.area = monitor.rcWork;
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    places.frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&places.frame, style, FALSE, exStyle);
+    places.scrollBar = GetSystemMetrics(SM_CXVSCROLL);
+    return places;
+}
 
-    // The width of each line of the text, as the field's font draws it.
+CMessageBoxDlg::TextLines CMessageBoxDlg::MeasureText() const
+{
     const std::wstring text = WideText(m_request.text);
-    std::vector<int> lineWidths;
+    TextLines lines = {};
     const HDC dc = GetDC(m_text);
     const HGDIOBJ oldFont =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(m_text, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics = {};
     GetTextMetricsW(dc, &metrics);
-    const int line = std::max<int>(1, metrics.tmHeight);
+    lines.height = std::max<int>(1, metrics.tmHeight);
     for (std::size_t start = 0; start <= text.size();) {
         std::size_t end = text.find(L'\n', start);
         if (end == std::wstring::npos)
             end = text.size();
         SIZE size = {};
         GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
-        lineWidths.push_back(size.cx);
+        lines.widths.push_back(size.cx);
         start = end + 1;
     }
     SelectObject(dc, oldFont);
     ReleaseDC(m_text, dc);
+    const LRESULT margins = SendMessageW(m_text, EM_GETMARGINS, 0, 0);
+    lines.margins = LOWORD(margins) + HIWORD(margins) + 2;
+    return lines;
+}
 
+int CMessageBoxDlg::TextWidth(const Places& places, const TextLines& lines)
+{
     // As wide as its longest line wants, between the template's width and
     // the lesser of 300 units and two thirds of the screen.
-    const LRESULT margins = SendMessageW(m_text, EM_GETMARGINS, 0, 0);
-    const int textMargins = LOWORD(margins) + HIWORD(margins) + 2;
-    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
-    const int mostWidth = std::min<int>(Width(widest), Width(area) * 2 / 3 - textPlace.left -
-                                                           margin.right - Width(frame));
-    const int longest = *std::max_element(lineWidths.begin(), lineWidths.end());
-    const int textWidth =
-        std::max<int>(Width(textPlace), std::min(longest + textMargins, mostWidth));
-    const int clientWidth = textPlace.left + textWidth + scrollBar + margin.right;
+    const int mostWidth =
+        std::min<int>(Width(places.widest), Width(places.area) * 2 / 3 - places.text.left -
+                                                places.margin.right - Width(places.frame));
+    const int longest = *std::max_element(lines.widths.begin(), lines.widths.end());
+    return std::max<int>(Width(places.text), std::min(longest + lines.margins, mostWidth));
+}
 
+SIZE CMessageBoxDlg::SizeDetails(int width, int line)
+{
     // The details, when shown, take up to a few lines of their own.
-    const int detailsWidth = clientWidth - 2 * margin.right;
-    int detailsHeight = 0;
-    if (m_detailsShown) {
-        SetWindowPos(m_details, nullptr, 0, 0, detailsWidth, line * kDetailsLines,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        const int lines = LinesOf(m_details);
-        const bool scrolls = lines > kDetailsLines;
-        const auto detailsStyle = GetWindowLongPtrW(m_details, GWL_STYLE);
-        SetWindowLongPtrW(m_details, GWL_STYLE,
-                          scrolls ? detailsStyle | WS_VSCROLL : detailsStyle & ~WS_VSCROLL);
-        SetWindowPos(m_details, nullptr, 0, 0, detailsWidth, line * kDetailsLines,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        // Its frame, and the room the field keeps around its lines.
-        RECT outer;
-        RECT lineArea;
-        GetWindowRect(m_details, &outer);
-        SendMessageW(m_details, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lineArea));
-        detailsHeight = line * std::min(kDetailsLines, lines) + Height(outer) - Height(lineArea);
-    }
+    if (!m_detailsShown)
+        return {width, 0};
+    SetWindowPos(m_details, nullptr, 0, 0, width, line * kDetailsLines,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int lines = LinesOf(m_details);
+    const bool scrolls = lines > kDetailsLines;
+    const auto style = GetWindowLongPtrW(m_details, GWL_STYLE);
+    SetWindowLongPtrW(m_details, GWL_STYLE, scrolls ? style | WS_VSCROLL : style & ~WS_VSCROLL);
+    SetWindowPos(m_details, nullptr, 0, 0, width, line * kDetailsLines,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Its frame, and the room the field keeps around its lines.
+    RECT outer;
+    RECT lineArea;
+    GetWindowRect(m_details, &outer);
+    SendMessageW(m_details, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lineArea));
+    return {width, line * std::min(kDetailsLines, lines) + Height(outer) - Height(lineArea)};
+}
 
+int CMessageBoxDlg::TextRoom(const Places& places, int line, int detailsHeight) const
+{
+    const int buttonsHeight = Height(places.ok) + 2 * places.margin.bottom;
+    return std::max<int>(line, (Height(places.area) - Height(places.frame) - places.text.top -
+                                buttonsHeight -
+                                (m_detailsShown ? detailsHeight + places.margin.bottom : 0)) /
+                                   line * line);
+}
+
+int CMessageBoxDlg::PlaceText(const Places& places, const TextLines& lines, int width, int room)
+{
     // As tall as its text, unless the screen has no room for that: then it
     // scrolls. The field breaks its lines anew whenever it is resized, which
     // takes long for a long text (a name of thousands of characters), so it
     // gets its text once it has its width, and is resized as little as can
     // be: at once to its height when even a line break only where a line is
     // full leaves too many lines, else once it knows how many it has.
-    const int buttonsHeight = Height(okSize) + 2 * margin.bottom;
-    const int room =
-        std::max<int>(line, (Height(area) - Height(frame) - textPlace.top - buttonsHeight -
-                             (m_detailsShown ? detailsHeight + margin.bottom : 0)) /
-                                line * line);
-    const int lineRoom = std::max(1, textWidth - textMargins);
+    const int line = lines.height;
+    const int lineRoom = std::max(1, width - lines.margins);
     int fewestLines = 0;
-    for (const int width : lineWidths)
-        fewestLines += std::max(1, (width + lineRoom - 1) / lineRoom);
-    const auto fieldStyle = GetWindowLongPtrW(m_text, GWL_STYLE);
-    auto placeText = [&](bool scrolls, int height) {
-        SetWindowLongPtrW(m_text, GWL_STYLE,
-                          scrolls ? fieldStyle | WS_VSCROLL : fieldStyle & ~WS_VSCROLL);
-        SetWindowPos(m_text, nullptr, textPlace.left, textPlace.top,
-                     textWidth + (scrolls ? scrollBar : 0), height,
+    for (const int lineWidth : lines.widths)
+        fewestLines += std::max(1, (lineWidth + lineRoom - 1) / lineRoom);
+    const auto style = GetWindowLongPtrW(m_text, GWL_STYLE);
+    auto place = [&](bool scrolls, int height) {
+        SetWindowLongPtrW(m_text, GWL_STYLE, scrolls ? style | WS_VSCROLL : style & ~WS_VSCROLL);
+        SetWindowPos(m_text, nullptr, places.text.left, places.text.top,
+                     width + (scrolls ? places.scrollBar : 0), height,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     };
     const bool surelyScrolls = fewestLines * line > room;
     if (GetWindowTextLengthW(m_text) == 0) {
-        placeText(surelyScrolls, surelyScrolls ? room : line);
+        place(surelyScrolls, surelyScrolls ? room : line);
         SetWindowTextW(m_text, FieldText(m_request.text).c_str());
     }
-    const int lines = LinesOf(m_text);
-    const bool scrolls = surelyScrolls || lines * line > room;
-    const int textHeight = scrolls ? room : lines * line;
+    const int count = LinesOf(m_text);
+    const bool scrolls = surelyScrolls || count * line > room;
+    const int height = scrolls ? room : count * line;
     RECT now;
     GetWindowRect(m_text, &now);
-    if (Height(now) != textHeight || ((fieldStyle & WS_VSCROLL) != 0) != scrolls)
-        placeText(scrolls, textHeight);
+    if (Height(now) != height || ((style & WS_VSCROLL) != 0) != scrolls)
+        place(scrolls, height);
+    return height;
+}
 
-    int y = textPlace.top + std::max<int>(textHeight, Height(icon)) + margin.bottom;
-    SetWindowPos(GetDlgItem(m_hWnd, IDOK), nullptr, clientWidth - margin.right - Width(okSize), y,
-                 Width(okSize), Height(okSize), SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(m_detailsButton, nullptr, margin.right, y, Width(detailsButtonSize),
-                 Height(detailsButtonSize), SWP_NOZORDER | SWP_NOACTIVATE);
-    y += Height(okSize) + margin.bottom;
+int CMessageBoxDlg::PlaceButtonsAndDetails(const Places& places, int clientWidth, int textHeight,
+                                           SIZE details)
+{
+    int y = places.text.top + std::max<int>(textHeight, Height(places.icon)) + places.margin.bottom;
+    SetWindowPos(GetDlgItem(m_hWnd, IDOK), nullptr,
+                 clientWidth - places.margin.right - Width(places.ok), y, Width(places.ok),
+                 Height(places.ok), SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_detailsButton, nullptr, places.margin.right, y, Width(places.detailsButton),
+                 Height(places.detailsButton), SWP_NOZORDER | SWP_NOACTIVATE);
+    y += Height(places.ok) + places.margin.bottom;
     if (m_detailsShown) {
-        SetWindowPos(m_details, nullptr, margin.right, y, detailsWidth, detailsHeight,
+        SetWindowPos(m_details, nullptr, places.margin.right, y, details.cx, details.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        y += detailsHeight + margin.bottom;
+        y += details.cy + places.margin.bottom;
     }
+    return y;
+}
 
-    const int width = clientWidth + Width(frame);
-    const int height = y + Height(frame);
+void CMessageBoxDlg::PlaceBox(const Places& places, int width, int height, bool centre)
+{
+    // Centred over its owner (else on the work area), or where its corner
+    // is; within the work area either way.
+    const RECT& area = places.area;
     RECT window;
     GetWindowRect(m_hWnd, &window);
     int x = window.left;
     int top = window.top;
-    if (place) {
+    if (centre) {
         RECT around = area;
         if (m_owner != nullptr && IsWindowVisible(m_owner) && !IsIconic(m_owner))
             GetWindowRect(m_owner, &around);
