@@ -1,18 +1,14 @@
+// The window classes over the system's dialogs: a dialog from its template,
+// its messages handed to the CDialog, and what the dialog asks of its window
+// (texts, focus, menu checks, place, icon, the busy state). The names screen
+// readers hear, drops, the open-file dialog and the windows' thread have
+// files of their own.
+
 #include "ui/windows/dialog.h"
 
-#include "platform/windows/widetext.h"
 #include "ui/dialog.h"
 
-#include <commctrl.h>
-#include <commdlg.h>
-#include <objbase.h>
-#include <oleacc.h>
-#include <shellapi.h>
-
 #include <algorithm>
-#include <thread>
-
-namespace {
 
 std::string WindowText(HWND window)
 {
@@ -20,73 +16,6 @@ std::string WindowText(HWND window)
     text.resize(static_cast<std::size_t>(
         GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
     return text;
-}
-
-std::string ClassName(HWND window)
-{
-    char name[64] = "";
-    GetClassNameA(window, name, sizeof name);
-    return name;
-}
-
-// A control's rectangle on the screen.
-ControlBox BoxOf(HWND control)
-{
-    RECT r;
-    GetWindowRect(control, &r);
-    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-// A label's text as a screen reader says it: & marks a mnemonic, && is one &.
-std::string WithoutMnemonics(const std::string& text)
-{
-    std::string plain;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        plain += text[i];
-    }
-    return plain;
-}
-
-// Through the system's accessibility property service, which answers for the
-// control from then on; its text on screen stays as it is.
-void SetAccessibleNameOf(HWND control, const std::string& name)
-{
-    IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
-        return;
-    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_NAME, WideText(name).c_str());
-    services->Release();
-}
-
-CDialog* MainWindow()
-{
-    return AfxGetMainWnd();
-}
-
-// A job for the window's thread, sent by another thread.
-constexpr UINT kRunJobMessage = WM_APP + 1;
-
-} // namespace
-
-namespace {
-bool g_comStarted = false;
-}
-
-void InitWindowing()
-{
-    InitCommonControls();
-    g_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-}
-
-void EndWindowing()
-{
-    if (g_comStarted)
-        CoUninitialize();
-    g_comStarted = false;
 }
 
 CIcon LoadResourceIcon(int id)
@@ -115,8 +44,9 @@ int CDialog::DoModal()
 int CDialog::Window::RunModal()
 {
     HWND owner = m_parent != nullptr ? m_parent->m_window->m_hWnd : nullptr;
-    if (owner == nullptr && MainWindow() != nullptr && MainWindow() != &m_dialog)
-        owner = MainWindow()->m_window->m_hWnd;
+    const CDialog* main = AfxGetMainWnd();
+    if (owner == nullptr && main != nullptr && main != &m_dialog)
+        owner = main->m_window->m_hWnd;
     const INT_PTR result =
         DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
                         &Window::DialogProc, reinterpret_cast<LPARAM>(this));
@@ -143,21 +73,8 @@ INT_PTR CALLBACK CDialog::Window::DialogProc(HWND window, UINT message, WPARAM w
 INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: {
-        RECT before;
-        GetWindowRect(m_hWnd, &before);
-        const bool focusFirst = m_dialog.OnInitDialog();
-        NameFieldsByTheirLabels();
-        if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
-            DragAcceptFiles(m_hWnd, TRUE);
-        // A dialog that its initialisation did not move is centred: over its
-        // owner, or on the screen.
-        RECT after;
-        GetWindowRect(m_hWnd, &after);
-        if (EqualRect(&before, &after))
-            m_dialog.CenterWindow();
-        return focusFirst ? TRUE : FALSE;
-    }
+    case WM_INITDIALOG:
+        return OnInitDialog();
     case WM_COMMAND:
         // A click, a menu choice or an accelerator; the fields' notifications
         // are not commands.
@@ -171,22 +88,9 @@ INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_busy)
             m_dialog.OnCommand(ID_HELP);
         return TRUE;
-    case WM_DROPFILES: {
-        // Each name whole, however long: the file calls take every name the
-        // system can hold.
-        const auto drop = reinterpret_cast<HDROP>(wParam);
-        const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-        std::vector<std::string> paths;
-        for (UINT i = 0; i < count && i < 2; ++i) {
-            std::wstring path(DragQueryFileW(drop, i, nullptr, 0) + 1, L'\0');
-            path.resize(DragQueryFileW(drop, i, path.data(), static_cast<UINT>(path.size())));
-            paths.push_back(NarrowText(path));
-        }
-        DragFinish(drop);
-        if (!m_busy)
-            m_dialog.OnDropFiles(paths);
+    case WM_DROPFILES:
+        OnDrop(reinterpret_cast<HDROP>(wParam));
         return TRUE;
-    }
     case WM_PAINT:
         if (IsIconic(m_hWnd) && m_bigIcon != nullptr) {
             OnPaint();
@@ -208,6 +112,23 @@ INT_PTR CDialog::Window::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return FALSE;
     }
+}
+
+INT_PTR CDialog::Window::OnInitDialog()
+{
+    RECT before;
+    GetWindowRect(m_hWnd, &before);
+    const bool focusFirst = m_dialog.OnInitDialog();
+    NameFieldsByTheirLabels();
+    if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
+        DragAcceptFiles(m_hWnd, TRUE);
+    // A dialog that its initialisation did not move is centred: over its
+    // owner, or on the screen.
+    RECT after;
+    GetWindowRect(m_hWnd, &after);
+    if (EqualRect(&before, &after))
+        m_dialog.CenterWindow();
+    return focusFirst ? TRUE : FALSE;
 }
 
 int CDialog::Window::EnterTarget() const
@@ -237,31 +158,6 @@ void CDialog::Window::OnPaint()
     const int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
     DrawIcon(dc, x, y, m_bigIcon);
     EndPaint(m_hWnd, &paint);
-}
-
-void CDialog::Window::NameFieldsByTheirLabels()
-{
-    // Windows would name a field by the text before it in the tab order,
-    // which here is another control.
-    std::vector<ControlBox> texts;
-    std::vector<HWND> labels;
-    std::vector<HWND> fields;
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr;
-         child = GetWindow(child, GW_HWNDNEXT)) {
-        const std::string name = ClassName(child);
-        if (lstrcmpiA(name.c_str(), "Static") == 0) {
-            texts.push_back(BoxOf(child));
-            labels.push_back(child);
-        } else if (lstrcmpiA(name.c_str(), "Edit") == 0) {
-            fields.push_back(child);
-        }
-    }
-    for (HWND field : fields) {
-        const int label = LabelOf(texts, BoxOf(field));
-        if (label >= 0)
-            SetAccessibleNameOf(
-                field, WithoutMnemonics(WindowText(labels[static_cast<std::size_t>(label)])));
-    }
 }
 
 std::string CDialog::GetDlgItemText(int id) const
@@ -337,21 +233,6 @@ void CDialog::SetIcon(CIcon icon, bool big)
                  reinterpret_cast<LPARAM>(handle));
 }
 
-void CDialog::SetAccessibleName(int id, const std::string& name)
-{
-    if (const HWND control = GetDlgItem(m_window->m_hWnd, id))
-        SetAccessibleNameOf(control, name);
-}
-
-void CDialog::OnDropFiles(const std::vector<std::string>& /*paths*/)
-{
-    // Whoever dropped them is answered by a window that comes to the front.
-    const HWND hwnd = m_window->m_hWnd;
-    const HWND foreground = GetForegroundWindow();
-    if (foreground != hwnd && !IsChild(foreground, hwnd))
-        SetForegroundWindow(hwnd);
-}
-
 void CDialog::Window::SetBusy(bool busy)
 {
     m_busy = busy;
@@ -377,99 +258,4 @@ void CDialog::Window::SetBusy(bool busy)
 bool CDialog::Window::Holds(HWND window) const
 {
     return window != nullptr && (window == m_hWnd || IsChild(m_hWnd, window));
-}
-
-HWND MainWindowHandle()
-{
-    const CDialog* main = MainWindow();
-    return main != nullptr ? Win32Window(*main).GetSafeHwnd() : nullptr;
-}
-
-void RunOnMainWindowThread(const std::function<void()>& job)
-{
-    const CDialog* main = MainWindow();
-    if (main == nullptr)
-        job();
-    else
-        Win32Window(*main).RunOnWindowThread(job);
-}
-
-void CDialog::Window::RunOnWindowThread(const std::function<void()>& job)
-{
-    if (m_hWnd == nullptr || GetWindowThreadProcessId(m_hWnd, nullptr) == GetCurrentThreadId()) {
-        job();
-        return;
-    }
-    SendMessageA(m_hWnd, kRunJobMessage, 0, reinterpret_cast<LPARAM>(&job));
-}
-
-namespace {
-
-// The longest path the wide file calls take (under the \\?\ prefix), in
-// wide characters.
-constexpr std::size_t kLongestName = 32767;
-
-// The open-file dialog makes the folders it goes into the working directory.
-// OFN_NOCHANGEDIR asks it to put the first back, which Windows documents as
-// ineffective for GetOpenFileName: the working directory is put back here
-// too, so that a relative name in a field leads where it led before.
-class KeptWorkingDirectory
-{
-public:
-    KeptWorkingDirectory()
-    {
-        const DWORD length = GetCurrentDirectoryW(0, nullptr);
-        m_folder.resize(length);
-        m_folder.resize(GetCurrentDirectoryW(length, m_folder.data()));
-    }
-    ~KeptWorkingDirectory()
-    {
-        if (!m_folder.empty())
-            SetCurrentDirectoryW(m_folder.c_str());
-    }
-    KeptWorkingDirectory(const KeptWorkingDirectory&) = delete;
-    KeptWorkingDirectory& operator=(const KeptWorkingDirectory&) = delete;
-
-private:
-    std::wstring m_folder;
-};
-
-} // namespace
-
-int CFileDialog::RunHostDialog()
-{
-    const KeptWorkingDirectory kept;
-    // Room for the longest name the system takes, counted in the wide
-    // characters the dialog gives it in: in the program's text (UTF-8) the
-    // same name may take three times as many bytes.
-    std::wstring name(kLongestName + 1, L'\0');
-    OPENFILENAMEW open = {};
-    open.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
-    CDialog* owner = m_owner != nullptr ? m_owner : MainWindow();
-    open.hwndOwner = owner != nullptr ? Win32Window(*owner).GetSafeHwnd() : nullptr;
-    open.lpstrFilter = L"All Files (*.*)\0*.*\0";
-    open.lpstrFile = name.data();
-    open.nMaxFile = static_cast<DWORD>(name.size());
-    open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&open))
-        return IDCANCEL;
-    name.resize(wcsnlen(name.c_str(), name.size()));
-    m_path = NarrowText(name);
-    return IDOK;
-}
-
-// The job (opening the help page) runs on a thread of its own: the shell may
-// wait for the program it starts (a DDE server that is slow to answer), and
-// the window goes on meanwhile. Its boxes reach the window's thread through
-// the presenter.
-void RunInBackground(CDialog* /*window*/, const std::function<void()>& job)
-{
-    std::thread([job] {
-        // The shell's calls want an apartment on the thread that makes them.
-        const HRESULT com =
-            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        job();
-        if (SUCCEEDED(com))
-            CoUninitialize();
-    }).detach();
 }

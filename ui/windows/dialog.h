@@ -2,6 +2,8 @@
 
 #include "ui/dialog.h"
 
+#include <shellapi.h>
+
 // The system's window behind a CDialog: a dialog from the template of the
 // resource script, run by the system's dialog manager. It hands the dialog
 // its commands, its drops and its keys.
@@ -25,11 +27,20 @@ public:
 
 private:
     friend class CDialog;
+    // A job for the window's thread, sent by another thread.
+    static constexpr UINT kRunJobMessage = WM_APP + 1;
+
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The dialog's controls initialised, the fields named, drops taken and
+    // the window placed; TRUE when the first tab stop is to take the focus.
+    INT_PTR OnInitDialog();
+    // Hands the dialog the names of the files dropped on the window.
+    void OnDrop(HDROP drop);
     void OnPaint();
     // The command Enter gives: the focused push button's, else IDOK.
     int EnterTarget() const;
+    // Names each field, for screen readers, by the text that labels it.
     void NameFieldsByTheirLabels();
 
     CDialog& m_dialog;
@@ -42,11 +53,8 @@ private:
     HWND m_focusBefore = nullptr;
 };
 
-// The main window's handle while it runs, else null.
-HWND MainWindowHandle();
-// Runs `job` on the main window's thread and returns once it has run; at
-// once when called there, or when there is no main window.
-void RunOnMainWindowThread(const std::function<void()>& job);
+// The text of a window or a control.
+std::string WindowText(HWND window);
 
 // The system's window of a dialog, for the windows' own code and its tests.
 inline CDialog::Window& Win32Window(const CDialog& dialog)

@@ -8,34 +8,16 @@
 
 #include "ui/windows/messagebox.h"
 
-#include "platform/messagebox.h"
 #include "platform/windows/widetext.h"
 #include "ui/resource.h"
-#include "ui/windows/dialog.h"
+#include "ui/windows/guithread.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 namespace {
 
 constexpr wchar_t kShowDetails[] = L"Show Details...";
 constexpr wchar_t kHideDetails[] = L"Hide Details";
-
-// The most lines the details show before they scroll.
-constexpr int kDetailsLines = 8;
-
-// A text as a multi-line field shows it: each line ended by CR LF.
-std::wstring FieldText(const std::string& text)
-{
-    std::wstring field;
-    for (const wchar_t c : WideText(text)) {
-        if (c == L'\n' && (field.empty() || field.back() != L'\r'))
-            field += L'\r';
-        field += c;
-    }
-    return field;
-}
 
 LPCWSTR IconOf(unsigned type)
 {
@@ -49,16 +31,6 @@ LPCWSTR IconOf(unsigned type)
     }
 }
 
-int Width(const RECT& r)
-{
-    return r.right - r.left;
-}
-
-int Height(const RECT& r)
-{
-    return r.bottom - r.top;
-}
-
 // A field shows its text as a plain area of the box: no frame.
 void Unframe(HWND field)
 {
@@ -69,37 +41,18 @@ void Unframe(HWND field)
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-class CMessageBoxDlg
+} // namespace
+
+std::wstring FieldText(const std::string& text)
 {
-public:
-    explicit CMessageBoxDlg(const MessageBoxRequest& request) : m_request(request) {}
-
-    // Shows the box over `owner` (none: on its own) and returns IDOK once it
-    // is closed, or 0 when it could not be made. The owner is disabled
-    // meanwhile when `disableOwner` says so.
-    int Run(HWND owner, bool disableOwner);
-
-private:
-    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    void OnInitDialog();
-    // Sizes the box to its text within the work area of its screen;
-    // `place` centres it over its owner, else it keeps its corner.
-    void Layout(bool place);
-    // The lines `field` breaks its text into at the width it has.
-    int LinesOf(HWND field) const;
-    void ToggleDetails();
-    void CopyText() const;
-    bool IsCopyKey(const MSG& message) const;
-
-    const MessageBoxRequest& m_request;
-    HWND m_hWnd = nullptr;
-    HWND m_owner = nullptr;
-    HWND m_text = nullptr;
-    HWND m_details = nullptr;
-    HWND m_detailsButton = nullptr;
-    bool m_detailsShown = false;
-    bool m_done = false;
-};
+    std::wstring field;
+    for (const wchar_t c : WideText(text)) {
+        if (c == L'\n' && (field.empty() || field.back() != L'\r'))
+            field += L'\r';
+        field += c;
+    }
+    return field;
+}
 
 int CMessageBoxDlg::Run(HWND owner, bool disableOwner)
 {
@@ -190,157 +143,6 @@ void CMessageBoxDlg::OnInitDialog()
     SetFocus(GetDlgItem(m_hWnd, IDOK));
 }
 
-int CMessageBoxDlg::LinesOf(HWND field) const
-{
-    return static_cast<int>(SendMessageW(field, EM_GETLINECOUNT, 0, 0));
-}
-
-void CMessageBoxDlg::Layout(bool place)
-{
-    // The template's places, in this screen's pixels.
-    auto units = [&](int x, int y, int cx, int cy) {
-        RECT r = {x, y, x + cx, y + cy};
-        MapDialogRect(m_hWnd, &r);
-        return r;
-    };
-    const RECT margin = units(0, 0, 7, 7);
-    const RECT icon = units(7, 7, 21, 20);
-    const RECT textPlace = units(36, 7, 187, 20);
-    const RECT okSize = units(0, 0, 50, 14);
-    const RECT detailsButtonSize = units(0, 0, 66, 14);
-    const RECT widest = units(0, 0, 300, 0);
-
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(
-        MonitorFromWindow(m_owner != nullptr ? m_owner : m_hWnd, MONITOR_DEFAULTTONEAREST),
-        &monitor);
-    const RECT area = monitor.rcWork;
-    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_STYLE));
-    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE));
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-
-    // The width of each line of the text, as the field's font draws it.
-    const std::wstring text = WideText(m_request.text);
-    std::vector<int> lineWidths;
-    const HDC dc = GetDC(m_text);
-    const HGDIOBJ oldFont =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(m_text, WM_GETFONT, 0, 0)));
-    TEXTMETRICW metrics = {};
-    GetTextMetricsW(dc, &metrics);
-    const int line = std::max<int>(1, metrics.tmHeight);
-    for (std::size_t start = 0; start <= text.size();) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos)
-            end = text.size();
-        SIZE size = {};
-        GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
-        lineWidths.push_back(size.cx);
-        start = end + 1;
-    }
-    SelectObject(dc, oldFont);
-    ReleaseDC(m_text, dc);
-
-    // As wide as its longest line wants, between the template's width and
-    // the lesser of 300 units and two thirds of the screen.
-    const LRESULT margins = SendMessageW(m_text, EM_GETMARGINS, 0, 0);
-    const int textMargins = LOWORD(margins) + HIWORD(margins) + 2;
-    const int scrollBar = GetSystemMetrics(SM_CXVSCROLL);
-    const int mostWidth = std::min<int>(Width(widest), Width(area) * 2 / 3 - textPlace.left -
-                                                           margin.right - Width(frame));
-    const int longest = *std::max_element(lineWidths.begin(), lineWidths.end());
-    const int textWidth =
-        std::max<int>(Width(textPlace), std::min(longest + textMargins, mostWidth));
-    const int clientWidth = textPlace.left + textWidth + scrollBar + margin.right;
-
-    // The details, when shown, take up to a few lines of their own.
-    const int detailsWidth = clientWidth - 2 * margin.right;
-    int detailsHeight = 0;
-    if (m_detailsShown) {
-        SetWindowPos(m_details, nullptr, 0, 0, detailsWidth, line * kDetailsLines,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        const int lines = LinesOf(m_details);
-        const bool scrolls = lines > kDetailsLines;
-        const auto detailsStyle = GetWindowLongPtrW(m_details, GWL_STYLE);
-        SetWindowLongPtrW(m_details, GWL_STYLE,
-                          scrolls ? detailsStyle | WS_VSCROLL : detailsStyle & ~WS_VSCROLL);
-        SetWindowPos(m_details, nullptr, 0, 0, detailsWidth, line * kDetailsLines,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-        // Its frame, and the room the field keeps around its lines.
-        RECT outer;
-        RECT lineArea;
-        GetWindowRect(m_details, &outer);
-        SendMessageW(m_details, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lineArea));
-        detailsHeight = line * std::min(kDetailsLines, lines) + Height(outer) - Height(lineArea);
-    }
-
-    // As tall as its text, unless the screen has no room for that: then it
-    // scrolls. The field breaks its lines anew whenever it is resized, which
-    // takes long for a long text (a name of thousands of characters), so it
-    // gets its text once it has its width, and is resized as little as can
-    // be: at once to its height when even a line break only where a line is
-    // full leaves too many lines, else once it knows how many it has.
-    const int buttonsHeight = Height(okSize) + 2 * margin.bottom;
-    const int room =
-        std::max<int>(line, (Height(area) - Height(frame) - textPlace.top - buttonsHeight -
-                             (m_detailsShown ? detailsHeight + margin.bottom : 0)) /
-                                line * line);
-    const int lineRoom = std::max(1, textWidth - textMargins);
-    int fewestLines = 0;
-    for (const int width : lineWidths)
-        fewestLines += std::max(1, (width + lineRoom - 1) / lineRoom);
-    const auto fieldStyle = GetWindowLongPtrW(m_text, GWL_STYLE);
-    auto placeText = [&](bool scrolls, int height) {
-        SetWindowLongPtrW(m_text, GWL_STYLE,
-                          scrolls ? fieldStyle | WS_VSCROLL : fieldStyle & ~WS_VSCROLL);
-        SetWindowPos(m_text, nullptr, textPlace.left, textPlace.top,
-                     textWidth + (scrolls ? scrollBar : 0), height,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-    };
-    const bool surelyScrolls = fewestLines * line > room;
-    if (GetWindowTextLengthW(m_text) == 0) {
-        placeText(surelyScrolls, surelyScrolls ? room : line);
-        SetWindowTextW(m_text, FieldText(m_request.text).c_str());
-    }
-    const int lines = LinesOf(m_text);
-    const bool scrolls = surelyScrolls || lines * line > room;
-    const int textHeight = scrolls ? room : lines * line;
-    RECT now;
-    GetWindowRect(m_text, &now);
-    if (Height(now) != textHeight || ((fieldStyle & WS_VSCROLL) != 0) != scrolls)
-        placeText(scrolls, textHeight);
-
-    int y = textPlace.top + std::max<int>(textHeight, Height(icon)) + margin.bottom;
-    SetWindowPos(GetDlgItem(m_hWnd, IDOK), nullptr, clientWidth - margin.right - Width(okSize), y,
-                 Width(okSize), Height(okSize), SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(m_detailsButton, nullptr, margin.right, y, Width(detailsButtonSize),
-                 Height(detailsButtonSize), SWP_NOZORDER | SWP_NOACTIVATE);
-    y += Height(okSize) + margin.bottom;
-    if (m_detailsShown) {
-        SetWindowPos(m_details, nullptr, margin.right, y, detailsWidth, detailsHeight,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        y += detailsHeight + margin.bottom;
-    }
-
-    const int width = clientWidth + Width(frame);
-    const int height = y + Height(frame);
-    RECT window;
-    GetWindowRect(m_hWnd, &window);
-    int x = window.left;
-    int top = window.top;
-    if (place) {
-        RECT around = area;
-        if (m_owner != nullptr && IsWindowVisible(m_owner) && !IsIconic(m_owner))
-            GetWindowRect(m_owner, &around);
-        x = (around.left + around.right - width) / 2;
-        top = (around.top + around.bottom - height) / 2;
-    }
-    x = std::max<int>(area.left, std::min<int>(x, area.right - width));
-    top = std::max<int>(area.top, std::min<int>(top, area.bottom - height));
-    SetWindowPos(m_hWnd, nullptr, x, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CMessageBoxDlg::ToggleDetails()
 {
     m_detailsShown = !m_detailsShown;
@@ -384,6 +186,8 @@ void CMessageBoxDlg::CopyText() const
     }
     GlobalFree(memory);
 }
+
+namespace {
 
 // The window a box belongs to: the main window while it runs, or for an
 // owned box the window of the program that is active (the About box, say).
