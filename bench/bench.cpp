@@ -297,11 +297,11 @@ int main(int argc, char** argv)
     }
 
     std::printf("\n3. The same pair, cold: both files dropped from the page cache before each "
-                "run, median of 3:\n");
+                "run, median of 5:\n");
     const auto cold = Alternate({Cold({korvello, "/cmd", big, bigLast}, different, {big, bigLast}),
                                  Cold({cmp, "-s", big, bigLast}, 1, {big, bigLast}),
                                  Cold({floor, big, bigLast}, 0, {big, bigLast})},
-                                3);
+                                5);
     std::printf("   korvello %.3f s   cmp -s %.3f s   alternating read floor %.3f s\n", cold[0],
                 cold[1], cold[2]);
     std::printf("   korvello takes %.2f times cmp -s and %.2f times the floor (aim: no slower)\n",

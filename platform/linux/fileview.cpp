@@ -1,15 +1,10 @@
 #include "platform/linux/fileview.h"
 
 #include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#ifndef MADV_POPULATE_READ
-#define MADV_POPULATE_READ 22 // Linux 5.14
-#endif
 
 namespace {
 
@@ -93,8 +88,11 @@ const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::si
     void* const base = Base(guard);
     if (base == nullptr)
         return nullptr;
-    void* const shown =
-        mmap(base, length, PROT_READ, MAP_SHARED | MAP_FIXED, fd, static_cast<off_t>(offset));
+    // Every page is read in with the mapping, in the one call. A page that
+    // can't be (the file cut short, a read that failed) faults when it is
+    // touched, and the guard answers for it.
+    void* const shown = mmap(base, length, PROT_READ, MAP_SHARED | MAP_FIXED | MAP_POPULATE, fd,
+                             static_cast<off_t>(offset));
     if (shown == MAP_FAILED) {
         // A failed fixed mapping leaves nothing at the address: keep it ours,
         // or, should it be taken meanwhile, let it go without unmapping it.
@@ -102,10 +100,6 @@ const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::si
             g_guards[guard].base.store(0, std::memory_order_release);
         return nullptr;
     }
-    // Every page read in now, where a failure is an answer and not a fault.
-    // A system without this advice (EINVAL) reads them as they are touched.
-    if (madvise(base, length, MADV_POPULATE_READ) != 0 && errno != EINVAL)
-        return nullptr;
     return static_cast<const unsigned char*>(base);
 }
 

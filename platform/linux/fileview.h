@@ -19,11 +19,11 @@ constexpr std::size_t kViewSize = std::size_t{512} << 10;
 int ReserveView();
 
 // Shows `length` (at most kViewSize) bytes of the file open as `fd` from
-// `offset`, a multiple of the page size, with every page read in. (The
-// system reads ahead of a view's pages as it does of reads.) Returns where
-// they stand, or null where they can't all be shown (a file cut short before
-// the view was made, a read failure, a file that can't be mapped): read them
-// instead, and release the view.
+// `offset`, a multiple of the page size, with every page read in that can
+// be. (The system reads ahead of a view's pages as it does of reads.) Returns
+// where they stand, or null where the file can't be mapped: read it instead,
+// and release the view. A page that could not be read in (the file cut short,
+// a read that failed) faults when touched: see ViewFaulted.
 const unsigned char* ShowInView(int guard, int fd, std::uint64_t offset, std::size_t length);
 
 // Whether the view met a fault since it was reserved.
