@@ -193,7 +193,7 @@ TEST_F(Paths, SparseFilesLargerThan4GiB)
     makeSparse(b, 'b');
     const long long mtimeA = ModifiedNs(a), mtimeB = ModifiedNs(b);
     const ProcessResult run = RunKorvello({"/cmd", a, b});
-    EXPECT_EQ(run.status, kDifferent);
+    EXPECT_EQ(run.status, kDifferent) << "ended by signal " << run.signal;
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(ModifiedNs(a), mtimeA);
     EXPECT_EQ(ModifiedNs(b), mtimeB);

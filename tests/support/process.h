@@ -7,6 +7,7 @@
 struct ProcessResult
 {
     int status = -1; // the exit status, or -1 when the process did not exit
+    int signal = 0;  // the signal that ended it, where one did
     std::string out;
     std::string err;
 };
