@@ -116,6 +116,15 @@ TEST_P(RealFilePairs, GiveTheVerdictAndLeaveBothFilesUntouched)
         EXPECT_FALSE(verdict.failure);
         EXPECT_EQ(verdict.message, OutcomeText(GetParam().expected));
         EXPECT_EQ(verdict.details.empty(), GetParam().expected == kFilesIdentical) << first;
+        // Where the system stops showing the files' bytes in memory, the rest
+        // is read from where the views ended, with the same verdict.
+        for (const int shown : {0, 1, 3}) {
+            FileFaults faults;
+            faults.RefuseViewsAfter(shown);
+            const ComparisonVerdict read = VerdictOf(first, second);
+            EXPECT_EQ(read.code, verdict.code) << first << " views " << shown;
+            EXPECT_EQ(read.details, verdict.details) << first << " views " << shown;
+        }
     }
 
     EXPECT_EQ(ReadAll(a), GetParam().first);

@@ -25,6 +25,12 @@ void FileFaults::FailReadsAfter(int reads, long osError)
     PutFailingReadInPlace();
 }
 
+void FileFaults::RefuseViewsAfter(int views)
+{
+    g_faultPlan.viewsLeft = views;
+    PutViewRefusalInPlace();
+}
+
 void FileFaults::ThrowFromReads()
 {
     g_faultPlan.throwFromReads = true;

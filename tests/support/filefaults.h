@@ -36,6 +36,9 @@ public:
     void FailReadsAfter(int reads, long osError);
     // Every read raises a failure from outside the platform's family.
     void ThrowFromReads();
+    // The system shows `views` windows of files in memory, then no more: the
+    // rest is read. (Where files are only read, nothing changes.)
+    void RefuseViewsAfter(int views);
 
 private:
     std::unique_ptr<ScopedSysCalls> m_scope;
@@ -50,7 +53,9 @@ struct FaultPlan
     int readsLeft = 0;
     long readError = 0;
     bool throwFromReads = false;
+    int viewsLeft = 0;
 };
 extern FaultPlan g_faultPlan;
 void PutFailingOpenInPlace();
 void PutFailingReadInPlace();
+void PutViewRefusalInPlace();

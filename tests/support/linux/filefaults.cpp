@@ -41,6 +41,13 @@ const unsigned char* FailingView(int guard, int fd, std::uint64_t offset, std::s
     return RealSysCalls().showView(guard, fd, offset, length);
 }
 
+const unsigned char* RefusingView(int guard, int fd, std::uint64_t offset, std::size_t length)
+{
+    if (g_faultPlan.viewsLeft-- <= 0)
+        return nullptr;
+    return RealSysCalls().showView(guard, fd, offset, length);
+}
+
 } // namespace
 
 void PutFailingOpenInPlace()
@@ -52,4 +59,9 @@ void PutFailingReadInPlace()
 {
     Sys().read = FailingRead;
     Sys().showView = FailingView;
+}
+
+void PutViewRefusalInPlace()
+{
+    Sys().showView = RefusingView;
 }

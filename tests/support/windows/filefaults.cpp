@@ -44,3 +44,8 @@ void PutFailingReadInPlace()
 {
     Sys().read = FailingRead;
 }
+
+void PutViewRefusalInPlace()
+{
+    // Files are read here, never shown: there is nothing to refuse.
+}
