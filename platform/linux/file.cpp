@@ -57,9 +57,9 @@ int Descriptor(std::intptr_t handle)
 constexpr int kNoLease = -1;
 constexpr int kLeaseUnfollowed = -2;
 
-// Views are made for regular files larger than the first chunk; a smaller
-// one takes one read.
-constexpr std::size_t kSmallestViewed = CFile::kFirstReadSize;
+// Views are made for files of known size larger than the first chunk; a
+// smaller one takes one read.
+constexpr std::int64_t kSmallestViewed = CFile::kFirstReadSize;
 
 } // namespace
 
@@ -145,7 +145,7 @@ void CFile::BeginReads()
         return;
     // The first chunks of a file to be viewed are asked for now, so that two
     // devices start together, not one after the other's first read.
-    if (m_sizeKnown && m_openState.size > static_cast<std::int64_t>(kSmallestViewed))
+    if (GetLength() > kSmallestViewed)
         posix_fadvise(Descriptor(m_handle), 0, static_cast<off_t>(3 * kFirstReadSize),
                       POSIX_FADV_WILLNEED);
     // Under a followed lease nothing writes until its break, which starts
@@ -185,8 +185,7 @@ const unsigned char* CFile::NextChunk(std::size_t& got)
     got = 0;
     if (!m_view.decided) {
         m_view.decided = true;
-        if (m_openState.regular && m_sizeKnown &&
-            m_openState.size > static_cast<std::int64_t>(kSmallestViewed))
+        if (GetLength() > kSmallestViewed)
             m_view.guard = ReserveView();
     }
     if (m_view.guard < 0)
