@@ -8,7 +8,7 @@
 
 namespace {
 
-void OpenDocumentationFor(void* context)
+void OpenDocumentationFor(const void* context)
 {
     static_cast<const MainWindowStart*>(context)->openDocumentation();
 }
@@ -39,6 +39,6 @@ void OpenMainWindow(const MainWindowStart& start)
         window.arguments = arguments.data();
     }
     window.open_documentation = OpenDocumentationFor;
-    window.context = const_cast<MainWindowStart*>(&start);
+    window.context = &start;
     gui->run_main_window(&window);
 }

@@ -33,8 +33,8 @@ struct KorvelloMainWindow
     const char* const* arguments;
     // Opens the help page, or says in a box why it can't; called with
     // `context`, off the window's thread.
-    void (*open_documentation)(void* context);
-    void* context;
+    void (*open_documentation)(const void* context);
+    const void* context;
 };
 
 // What the module hands back once it has started.
