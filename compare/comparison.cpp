@@ -8,7 +8,6 @@
 #include "platform/file.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
