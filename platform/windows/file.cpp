@@ -13,16 +13,8 @@ namespace {
 
 std::string FullPath(const char* path)
 {
-    const std::wstring name = WideText(path);
-    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    if (length == 0)
-        return path;
-    std::wstring full(length, L'\0');
-    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
-    if (written == 0 || written >= length)
-        return path;
-    full.resize(written);
-    return NarrowText(full);
+    const std::wstring full = FullPathName(WideText(path));
+    return full.empty() ? std::string(path) : NarrowText(full);
 }
 
 CFileException FailureFromLastError(const std::string& fileName)

@@ -37,19 +37,25 @@ std::string NarrowText(const std::wstring& text)
     return narrow;
 }
 
+std::wstring FullPathName(const std::wstring& name)
+{
+    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+    if (length == 0)
+        return {};
+    std::wstring full(length, L'\0');
+    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length)
+        return {};
+    full.resize(written);
+    return full;
+}
+
 std::wstring SystemFileName(const char* path)
 {
     const std::wstring name = WideText(path);
     if (name.size() < MAX_PATH || StartsWith(name, L"\\\\?\\") || StartsWith(name, L"\\\\.\\"))
         return name;
-    const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
-    if (length == 0)
-        return name;
-    std::wstring full(length, L'\0');
-    const DWORD written = GetFullPathNameW(name.c_str(), length, full.data(), nullptr);
-    if (written == 0 || written >= length)
-        return name;
-    full.resize(written);
+    const std::wstring full = FullPathName(name);
     // A drive's path, or a share's (\\server\share\...).
     if (StartsWith(full, L"\\\\"))
         return L"\\\\?\\UNC\\" + full.substr(2);

@@ -13,6 +13,10 @@ std::string NarrowText(const std::wstring& text);
 // like NUL keep working).
 std::wstring SystemFileName(const char* path);
 
+// The full path of `name` as the system resolves it (against the current
+// folder and drive); empty where it can't.
+std::wstring FullPathName(const std::wstring& name);
+
 // Whether the system can take `name` at all, however it is written: not a
 // folder or file name of more than 255 characters, nor a whole beyond 32767.
 enum class NameLimit
