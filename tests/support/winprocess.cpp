@@ -1,5 +1,7 @@
 #include "tests/support/winprocess.h"
 
+#include "ui/resource.h"
+
 #include <algorithm>
 
 std::wstring Utf16(const std::string& text)
@@ -103,4 +105,9 @@ std::string TextOf(HWND window)
                         SMTO_ABORTIFHUNG, 5000, &copied);
     text.resize(std::min<std::size_t>(copied, length));
     return Utf8(text);
+}
+
+bool IsMainWindow(HWND window)
+{
+    return TextOf(window) == "Korvello" && GetDlgItem(window, IDC_COMPARE) != nullptr;
 }

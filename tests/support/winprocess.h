@@ -44,3 +44,6 @@ long long RunToExit(const std::string& commandLine, DWORD patience = kPatience);
 // A window's text in UTF-8, asked of the window itself: GetWindowText gives
 // only the text a window of another process was created with.
 std::string TextOf(HWND window);
+
+// Whether `window` is Korvello's main window: its title, with a Compare button.
+bool IsMainWindow(HWND window);

@@ -301,8 +301,7 @@ TEST_F(Installed, SendToOpensTheWindowWithBothFiles)
     if (!shortcut.arguments.empty())
         line += " " + shortcut.arguments;
     const StartedProgram korvello(line + " " + a + " " + Quoted(b));
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
     ASSERT_NE(window, nullptr) << "no window titled \"Korvello\"";
     EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), a);
     EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), b);

@@ -45,9 +45,7 @@ struct Started
     explicit Started(const TempDir& dir)
         : a(WindowsPath(dir.Write("a.bin", "same bytes"))),
           b(WindowsPath(dir.Write("b with blanks.bin", "same bytes"))),
-          korvello("\"" + a + "\" \"" + b + "\""), window(korvello.WaitForWindow([](HWND w) {
-              return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr;
-          }))
+          korvello("\"" + a + "\" \"" + b + "\""), window(korvello.WaitForWindow(IsMainWindow))
     {
     }
     std::string a;
@@ -270,9 +268,7 @@ TEST(Window, FieldsComeFromTheWholeCommandLine)
     };
     for (const auto& c : cases) {
         const Korvello korvello(c.line, Korvello::WholeLine);
-        const HWND window = korvello.WaitForWindow([](HWND w) {
-            return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr;
-        });
+        const HWND window = korvello.WaitForWindow(IsMainWindow);
         ASSERT_NE(window, nullptr) << c.line;
         EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), c.file1) << c.line;
         EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE2)), c.file2) << c.line;
@@ -392,8 +388,7 @@ TEST(Window, BrowseLeavesTheWorkingDirectoryAlone)
         const WorkingDirectory here(WindowsPath(dir.path()));
         return Korvello("a.bin b.bin");
     }();
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
     ASSERT_NE(window, nullptr);
     Click(window, IDC_COMPARE);
     ASSERT_EQ(TakeVerdict(korvello, window), "Files are different.");
@@ -458,8 +453,7 @@ TEST(Window, BrowseTakesTheWholeName)
     ASSERT_TRUE(WriteFileNamed(chosen, "chosen bytes"));
     ASSERT_NE(GetFileAttributesW(Utf16(chosen).c_str()), INVALID_FILE_ATTRIBUTES);
     const Korvello korvello("\"" + a + "\" \"" + b + "\"");
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
     ASSERT_NE(window, nullptr);
 
     // Into the folder, as a name typed into the dialog; then the file there.
@@ -540,8 +534,7 @@ TEST(Window, TheHelpPageOpensWhileTheWindowGoesOn)
     const std::string page = WindowsPath(dir.Write("Korvello.htm", "<html></html>"));
     StalledHtmOpener opener;
     const Korvello korvello("\"" + program + "\"", Korvello::WholeLine);
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
     ASSERT_NE(window, nullptr);
 
     Choose(window, ID_HELP_DOCUMENTATION);
@@ -625,8 +618,7 @@ TEST(Boxes, DetailsOpenWholeAndEscCloses)
     bytes.back() = 'e';
     const std::string b = WindowsPath(dir.Write("b.bin", bytes));
     const Korvello korvello("\"" + a + "\" \"" + b + "\"");
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
     ASSERT_NE(window, nullptr);
     Click(window, IDC_COMPARE);
     const HWND box = WaitForBox(korvello, [](const std::string& text) {
@@ -673,8 +665,7 @@ TEST(Boxes, EnterPressesTheFocusedButton)
     const std::string a = WindowsPath(dir.Write("a.bin", "first bytes"));
     const std::string b = WindowsPath(dir.Write("b.bin", "other bytes"));
     const Korvello korvello("\"" + a + "\" \"" + b + "\"");
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
     ASSERT_NE(window, nullptr);
     Click(window, IDC_COMPARE);
     const HWND box = WaitForBox(korvello, [](const std::string& text) {
@@ -737,8 +728,7 @@ TEST(Boxes, StayAboveTheMainWindow)
     ASSERT_TRUE(
         CopyFileW(Utf16(WindowsPath(KORVELLO_BINARY)).c_str(), Utf16(program).c_str(), TRUE));
     const Korvello korvello("\"" + program + "\"", Korvello::WholeLine);
-    const HWND window = korvello.WaitForWindow(
-        [](HWND w) { return TextOf(w) == "Korvello" && GetDlgItem(w, IDC_COMPARE) != nullptr; });
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
     ASSERT_NE(window, nullptr);
 
     enum Kind
