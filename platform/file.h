@@ -103,8 +103,11 @@ public:
     // write to it was seen, its modification time moved (by anything,
     // a setting of its times too), or a writer got in where a write leaves no
     // trace. Attributes alone (access time, mode, owner, links, a new name)
-    // are no change. Only regular files can tell. It lets writers in, as
-    // LetWritersIn does.
+    // are no change, except where nothing held writers off or watched for
+    // them: there the time of the file's last status change, which every
+    // write moves and no program sets back, decides, and a change of its
+    // attributes meanwhile counts too. Only regular files can tell. It lets
+    // writers in, as LetWritersIn does.
     bool ChangedSinceOpen();
     // Called once both files of a comparison are open and before either is
     // read, so that what it takes holds nothing that an open needs (a
@@ -155,8 +158,8 @@ private:
     void CloseHandles();
 
     // What the host says of an open file: whether it is a regular one (its
-    // bytes stored), its identity, its size and its last modification time
-    // (in the host's own ticks).
+    // bytes stored), its identity, its size and its last modification and
+    // status-change times (in the host's own ticks).
     struct FileState
     {
         bool regular = false;
@@ -166,6 +169,10 @@ private:
         std::uint64_t index = 0;
         std::int64_t size = 0;
         std::int64_t modified = 0;
+        // When its status (bytes, mode, owner, links) last changed, in the
+        // same ticks; no program can set it back. 0 where the host does not
+        // tell it.
+        std::int64_t statusChanged = 0;
 
         // Still a regular file, of the same size as `then`.
         bool SameSize(const FileState& then) const { return regular && size == then.size; }

@@ -665,9 +665,28 @@ TEST(ChangeOnAnOverlay, ACopyUpIsNoChange)
     EXPECT_EQ(result.status, 0) << result.err;
 }
 
+// What happens to the file while korvello waits for the pipe, in the test
+// below.
+enum class Meanwhile
+{
+    Nothing,
+    // A writer waits for the lease until the comparison ends.
+    WriterStillWaiting,
+    // A writer gets in (at once, or once the lease has run out) and writes
+    // without changing the size: the modification time most likely stays.
+    Write,
+    // The same, and the modification time is set back to what it was.
+    WriteSettingTheTimeBack,
+    ChmodAndBack,
+};
+
 // Whether /proc is there, or a descriptor is left for the watch, decides
 // nothing: a writer still waiting for the lease when the comparison ends has
 // written nothing, and a write is seen through the file's name as well.
+// Where korvello has neither a lease (another user's file, or one that ran
+// out) nor a watch (no descriptor left for it), the status-change time,
+// which no program sets back, is the evidence: a write that set the
+// modification time back takes the verdict, and so does a chmod.
 TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
 {
     if (geteuid() != 0)
@@ -689,22 +708,32 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
     std::vector<std::string> noProcOtherUser = noProc;
     for (const std::string& word : AsUser(kOther))
         noProcOtherUser.push_back(word);
+    // Three standard streams, the pipe, the file, and no room for a watch.
+    const std::vector<std::string> fiveDescriptors = {"/usr/bin/prlimit", "--nofile=5", "--"};
+    std::vector<std::string> fiveDescriptorsOtherUser = fiveDescriptors;
+    for (const std::string& word : AsUser(kOther))
+        fiveDescriptorsOtherUser.push_back(word);
     struct
     {
         const char* what;
         std::vector<std::string> wrapper;
-        bool write; // else a writer waits for the lease until the end
+        Meanwhile meanwhile;
         int status;
     } cases[] = {
-        {"no /proc, a writer still waiting", noProc, false, 0},
+        {"no /proc, a writer still waiting", noProc, Meanwhile::WriterStillWaiting, 0},
 #ifndef KORVELLO_SANITIZED // whose runtime wants descriptors of its own
-        // Three standard streams, the pipe, the file, and no room for a watch.
-        {"five descriptors, a writer still waiting",
-         {"/usr/bin/prlimit", "--nofile=5", "--"},
-         false,
+        {"five descriptors, a writer still waiting", fiveDescriptors, Meanwhile::WriterStillWaiting,
          0},
+        {"five descriptors, a writer that outwaits the lease and sets the time back",
+         fiveDescriptors, Meanwhile::WriteSettingTheTimeBack, 11},
+        {"five descriptors, another user, nothing", fiveDescriptorsOtherUser, Meanwhile::Nothing,
+         0},
+        {"five descriptors, another user, a write that sets the time back",
+         fiveDescriptorsOtherUser, Meanwhile::WriteSettingTheTimeBack, 11},
+        {"five descriptors, another user, a chmod and back", fiveDescriptorsOtherUser,
+         Meanwhile::ChmodAndBack, 11},
 #endif
-        {"no /proc, another user, a write", noProcOtherUser, true, 11},
+        {"no /proc, another user, a write", noProcOtherUser, Meanwhile::Write, 11},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -721,12 +750,12 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
         ASSERT_TRUE(FeedTheStart(pipeEnd, contents, run));
         std::string tail = contents.substr(1024);
         pid_t waiting = -1;
-        if (c.write) {
-            // Nothing holds this writer off; the size and, most likely, the
-            // modification time stay.
-            EXPECT_TRUE(WriterThatWaits(file, std::chrono::seconds(5), "ZZZZ", kWriteAt));
-            tail.replace(kWriteAt - 1024, 4, "ZZZZ");
-        } else {
+        struct stat before;
+        ASSERT_EQ(stat(file.c_str(), &before), 0);
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing:
+            break;
+        case Meanwhile::WriterStillWaiting:
             waiting = fork();
             if (waiting == 0) {
                 close(pipeEnd); // korvello's end of the pipe comes from the test alone
@@ -736,6 +765,21 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
             while (!Breaking(file) &&
                    run.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
             }
+            break;
+        case Meanwhile::Write:
+        case Meanwhile::WriteSettingTheTimeBack:
+            // Nothing holds this writer off, or the lease runs out first.
+            EXPECT_TRUE(WriterThatWaits(file, std::chrono::seconds(30), "ZZZZ", kWriteAt));
+            tail.replace(kWriteAt - 1024, 4, "ZZZZ");
+            if (c.meanwhile == Meanwhile::WriteSettingTheTimeBack) {
+                const timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+                EXPECT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0) << strerror(errno);
+            }
+            break;
+        case Meanwhile::ChmodAndBack:
+            EXPECT_EQ(chmod(file.c_str(), 0600), 0);
+            EXPECT_EQ(chmod(file.c_str(), before.st_mode & 07777), 0);
+            break;
         }
         ASSERT_TRUE(WriteAll(pipeEnd, tail));
         close(pipeEnd);
@@ -745,6 +789,10 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
             waitpid(waiting, nullptr, 0);
         }
         EXPECT_EQ(result.status, c.status) << result.err;
+        if (c.status == 11) {
+            EXPECT_EQ(result.err,
+                      "korvello: A sharing violation occurred while accessing " + file + ".\n");
+        }
     }
 }
 

@@ -479,14 +479,15 @@ TEST(Engine, WhileTheComparisonLivesWritersAreLetInWhereTheHostCan)
 
 #ifndef _WIN32
 // What the platform reports of file a after its open: what the watch saw,
-// whether its time or size moved, whether its lease lasted and whether a
-// writer holds it now.
+// whether its time, size or status-change time moved, whether its lease
+// lasted and whether a writer holds it now.
 struct Evidence
 {
     bool watched = true;
     unsigned seen = kWatchNothing;
     bool timeMoved = false;
     bool sizeMoved = false;
+    bool statusMoved = false;
     bool leaseRanOut = false;
     bool writerHoldsIt = false;
 };
@@ -530,6 +531,8 @@ int FstatMovingTheFile(int fd, struct stat* info)
             ++info->st_mtim.tv_sec;
         if (g_evidence.sizeMoved)
             ++info->st_size;
+        if (g_evidence.statusMoved)
+            ++info->st_ctim.tv_sec;
     }
     return result;
 }
@@ -617,9 +620,39 @@ TEST(Engine, OnlyEvidenceOfAWriteTakesTheVerdict)
         {"a writer left, nothing written", {.seen = kWatchWriterLeft}, 0},
         {"no watch, the time kept", {.watched = false}, 0},
         {"no watch, the time moved", {.watched = false, .timeMoved = true}, 11},
+        // Unguarded, the status-change time is the evidence: it moves with a
+        // write that set the time back, and with a chmod, which then costs
+        // the verdict too.
+        {"no watch, the time kept, the status changed",
+         {.watched = false, .statusMoved = true},
+         11},
+        {"watched, nothing seen, the status changed (a chmod)", {.statusMoved = true}, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompareWithEvidence(a, b, c.evidence, false), c.code) << c.what;
+}
+
+// A lease that lasted kept every writer out, watch or none; one that ran out
+// is followed by the watch its break set. Neither needs the status-change
+// time, and a chmod meanwhile keeps the verdict.
+TEST(Engine, UnderALeaseTheStatusChangeTimeIsNoEvidence)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root for the leases";
+    TempDir dir;
+    const std::string a = dir.Write("a", "same");
+    const std::string b = dir.Write("b", "same");
+    struct
+    {
+        const char* what;
+        Evidence evidence;
+        int code;
+    } cases[] = {
+        {"a lease that lasted, no watch", {.watched = false, .statusMoved = true}, 0},
+        {"a lease that ran out, nothing seen", {.statusMoved = true, .leaseRanOut = true}, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CompareWithEvidence(a, b, c.evidence, true), c.code) << c.what;
 }
 
 // Where a write through a mapping leaves no trace (tmpfs), a writer that got

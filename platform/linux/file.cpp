@@ -92,6 +92,7 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
     state.index = info.st_ino;
     state.size = info.st_size;
     state.modified = info.st_mtim.tv_sec * std::int64_t{1000000000} + info.st_mtim.tv_nsec;
+    state.statusChanged = info.st_ctim.tv_sec * std::int64_t{1000000000} + info.st_ctim.tv_nsec;
     return state;
 }
 
@@ -263,9 +264,10 @@ bool CFile::ChangedSinceOpen()
     // or, under a lease that ran out (one that lasted kept every writer
     // out), one still holds it.
     bool writerWasIn = (seen & kWatchWriterLeft) != 0;
+    bool ranOut = false;
     if (leased) {
         const int fd = Descriptor(m_handle);
-        const bool ranOut = Sys().releaseLease(fd) != 0;
+        ranOut = Sys().releaseLease(fd) != 0;
         m_hold = kNoLease;
         if (!ranOut) {
             writerWasIn = false;
@@ -278,6 +280,14 @@ bool CFile::ChangedSinceOpen()
     // Where a write through a mapping leaves no trace, a writer that was in
     // is all there is to go by.
     if (m_mappedWritesUnseen && writerWasIn)
+        changed = true;
+    // Where no lease held writers off throughout and no watch looked for
+    // them (none could be set: no descriptor left, the watches used up), a
+    // write that set the modification time back leaves one trace: the
+    // status-change time, which no program can set. A change of mode, owner
+    // or links moves it too, and costs the verdict as well, the lesser harm.
+    const bool guarded = m_watch >= 0 || (leased && !ranOut);
+    if (!guarded && now.statusChanged != m_openState.statusChanged)
         changed = true;
     return changed;
 }
