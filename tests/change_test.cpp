@@ -5,7 +5,7 @@
 // action lands while korvello waits for the pipe. Every action runs against
 // korvello as root, as the file's owner and as another user, on the test
 // folder's file system, on an ext4 whose 128-byte inodes keep whole seconds,
-// and on a tmpfs.
+// and on a tmpfs, with the file as korvello's first file and as its second.
 
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
@@ -32,6 +32,7 @@
 #include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -475,6 +476,8 @@ struct Case
     const Action* action;
     Runner runner;
     Where where;
+    // Whether the file is korvello's second file, the pipe its first.
+    bool fileSecond;
 
     // Whether korvello is to give its verdict.
     bool Verdict() const
@@ -494,7 +497,8 @@ std::string CaseName(const testing::TestParamInfo<Case>& info)
     const char* runner[] = {"AsRoot", "AsOwner", "AsOtherUser"};
     const char* where[] = {"", "OnCoarseExt4", "OnTmpfs"};
     return std::string(info.param.action->name) + runner[static_cast<int>(info.param.runner)] +
-           where[static_cast<int>(info.param.where)];
+           where[static_cast<int>(info.param.where)] +
+           (info.param.fileSecond ? "AsFile2" : "AsFile1");
 }
 
 class Change : public testing::TestWithParam<Case>
@@ -546,11 +550,14 @@ protected:
             Shell("rm -f " + Quoted(file) + "*");
     }
 
-    // Starts `korvello /cmd /err file fifo` as the case's user and hands over
-    // the pipe's writing end once korvello has opened both.
+    // Starts `korvello /cmd /err file fifo` (or `fifo file`) as the case's
+    // user and hands over the pipe's writing end once korvello has opened
+    // both.
     std::future<ProcessResult> Start(int& pipeEnd)
     {
         std::vector<std::string> command{korvello, "/cmd", "/err", file, fifo};
+        if (GetParam().fileSecond)
+            std::swap(command[3], command[4]);
         const Runner runner = GetParam().runner;
         if (runner != Runner::Root) {
             const std::vector<std::string> as = AsUser(runner == Runner::Owner ? kOwner : kOther);
@@ -603,8 +610,10 @@ std::vector<Case> AllCases()
     std::vector<Case> cases;
     for (const Action& action : kActions) {
         for (Runner runner : {Runner::Root, Runner::Owner, Runner::Other}) {
-            for (Where where : {Where::TestFolder, Where::CoarseExt4, Where::Tmpfs})
-                cases.push_back({&action, runner, where});
+            for (Where where : {Where::TestFolder, Where::CoarseExt4, Where::Tmpfs}) {
+                for (bool fileSecond : {false, true})
+                    cases.push_back({&action, runner, where, fileSecond});
+            }
         }
     }
     return cases;
