@@ -168,6 +168,26 @@ TEST(HelpPage, MessagesAreTheProgramsOwn)
     }
 }
 
+// The window's paragraph gives the rule for the time line as the Messages
+// table does, which is the program's (the box's own tests hold it to that):
+// the clock's second moved on during the comparison, however short it was.
+TEST(HelpPage, TheTimeLineHasTheProgramsRuleThroughout)
+{
+    const std::string rule = "the clock's second moved on";
+    for (const HostPage& page : kPages) {
+        const std::string text = ReadAll(page.path);
+        const std::size_t item = text.find("<li><b>Compare</b>");
+        ASSERT_NE(item, std::string::npos) << page.host;
+        const std::string compare = text.substr(item, text.find("</li>", item) - item);
+        EXPECT_NE(compare.find("says how long"), std::string::npos) << page.host;
+        EXPECT_NE(compare.find(rule), std::string::npos) << page.host << ": " << compare;
+        const std::size_t row = text.find("The comparison took <i>n</i> seconds.</pre>");
+        ASSERT_NE(row, std::string::npos) << page.host;
+        EXPECT_NE(text.substr(row, text.find("</tr>", row) - row).find(rule), std::string::npos)
+            << page.host;
+    }
+}
+
 TEST(HelpPage, WordsAreFoundWhole)
 {
     struct
