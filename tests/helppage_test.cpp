@@ -52,12 +52,14 @@ const HostPage kPages[] = {
     {"Linux",
      KORVELLO_LINUX_PAGE,
      {"232", "$?", "-h", "--help", "--version", "standard error", "DISPLAY", "xdg-utils", "apt",
-      "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello"},
+      "lease-break", "inotify", "/usr/share", "libkorvello_gui.so", "man korvello",
+      // how to stop /cmd on a pipe that nobody writes to
+      "timeout 10"},
      {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13}},
     {"Windows",
      KORVELLO_WINDOWS_PAGE,
      {"%ERRORLEVEL%", "cmd.exe", "PowerShell", "Start-Process", "Korvello.exe", "Program Files",
-      "Start menu", "Send To", "Explorer", "msiexec", "LICENSE.txt",
+      "Start menu", "Send To", "Explorer", "msiexec", "LICENSE.txt", "Task Manager", "taskkill",
       // 1000 as a status in the table of exit statuses
       "1000</td>"},
      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}},
