@@ -1132,14 +1132,36 @@ TEST_F(About, OkEnterEscAndCloseAllCloseIt)
     }
 }
 
+// The real program, with a plugin that Qt loads into it telling what its
+// windows show (tests/support/windowprobe): `menuItem` is the item it
+// chooses once the main window is open, About when empty.
+ProcessResult RunProbed(const std::vector<std::string>& args,
+                        std::map<std::string, std::string> env, const std::string& menuItem = "")
+{
+    std::vector<std::string> line{"60", kKorvelloBinary};
+    line.insert(line.end(), args.begin(), args.end());
+    env.emplace("QT_PLUGIN_PATH", KORVELLO_QT_PLUGINS);
+    env.emplace("QT_QPA_GENERIC_PLUGINS",
+                "korvello_window_probe" + (menuItem.empty() ? "" : ":" + menuItem));
+    return RunProgram("/usr/bin/timeout", line, env);
+}
+
+const std::map<std::string, std::string> kOffscreen = {
+    {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+
+// What the probe tells of the window and About box of a run without names.
+const std::string kAboutShown = "window: Korvello\n"
+                                "field: \nfield: \n"
+                                "box: About Korvello\n"
+                                "text: Korvello Version 1.0.0.0\n"
+                                "text: \xC2\xA9 2026 Korvello Project<br>All rights reserved.\n";
+
 // The real program, which hands its GUI module the command line (as separate
 // arguments, or as the one text it came as) and its own resources: what its
-// window and About box show, as a plugin that Qt loads into it tells.
+// window and About box show.
 TEST(RealProgram, ItsWindowsShowWhatTheExecutableHandsTheModule)
 {
-    const std::string about = "box: About Korvello\n"
-                              "text: Korvello Version 1.0.0.0\n"
-                              "text: \xC2\xA9 2026 Korvello Project<br>All rights reserved.\n";
+    const std::string about = kAboutShown.substr(kAboutShown.find("box: "));
     struct
     {
         std::vector<std::string> args;
@@ -1150,17 +1172,49 @@ TEST(RealProgram, ItsWindowsShowWhatTheExecutableHandsTheModule)
         {{}, "field: \nfield: \n"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args{"60", kKorvelloBinary};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const ProcessResult run = RunProgram("/usr/bin/timeout", args,
-                                             {{"QT_QPA_PLATFORM", "offscreen"},
-                                              {"DISPLAY", ""},
-                                              {"WAYLAND_DISPLAY", ""},
-                                              {"QT_PLUGIN_PATH", KORVELLO_QT_PLUGINS},
-                                              {"QT_QPA_GENERIC_PLUGINS", "korvello_window_probe"}});
+        const ProcessResult run = RunProbed(c.args, kOffscreen);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, "window: Korvello\n" + c.fields + about)
+        EXPECT_EQ(run.out, "platform: offscreen\nwindow: Korvello\n" + c.fields + about)
             << testing::PrintToString(c.args);
+    }
+}
+
+// On a Wayland display (the suite runs this under a headless weston of its
+// own, tests/support/with_weston.sh): the window opens, asked for by name or
+// by the session's type, and /cmd /err shows its box there.
+TEST(RealProgram, OpensItsWindowAndBoxesOnWayland)
+{
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland == nullptr || *wayland == '\0')
+        GTEST_SKIP() << "no Wayland display";
+    const std::map<std::string, std::string> onWayland = {{"DISPLAY", ""},
+                                                          {"WAYLAND_DISPLAY", wayland}};
+    auto with = [&](std::map<std::string, std::string> more) {
+        more.insert(onWayland.begin(), onWayland.end());
+        return more;
+    };
+    const std::map<std::string, std::string> sessions[] = {
+        with({{"QT_QPA_PLATFORM", "wayland"}, {"XDG_SESSION_TYPE", ""}}),
+        with({{"QT_QPA_PLATFORM", "Wayland"}, {"XDG_SESSION_TYPE", ""}}),
+        with({{"QT_QPA_PLATFORM", ""}, {"XDG_SESSION_TYPE", "wayland"}}),
+    };
+    for (const auto& env : sessions) {
+        const std::string how = testing::PrintToString(env);
+        const ProcessResult window = RunProbed({}, env);
+        EXPECT_EQ(window.status, 0) << how << window.err;
+        EXPECT_EQ(window.out, "platform: wayland\n" + kAboutShown) << how;
+
+        const TempDir dir;
+        const std::string there = dir.Write("there", "bytes");
+        const ProcessResult box = RunProbed({"/cmd", "/err", dir / "gone", there}, env);
+        EXPECT_EQ(box.status, 2) << how << box.err;
+        // (The box may break a long name anywhere: it shows zero-width spaces there.)
+        const std::string shown =
+            QString::fromStdString(box.out).remove(QChar(0x200B)).toStdString();
+        EXPECT_EQ(shown, "platform: wayland\nbox: korvello\ntext: File not found:\n" +
+                             (dir / "gone") + "\n")
+            << how;
+        EXPECT_EQ(box.err, "") << how;
     }
 }
 
