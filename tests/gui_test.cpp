@@ -46,6 +46,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -1176,6 +1177,44 @@ TEST(RealProgram, ItsWindowsShowWhatTheExecutableHandsTheModule)
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out, "platform: offscreen\nwindow: Korvello\n" + c.fields + about)
             << testing::PrintToString(c.args);
+    }
+}
+
+// Every file under `folder`, but those under its folder `skipped`.
+std::vector<std::string> FilesUnder(const std::string& folder, const std::string& skipped)
+{
+    std::vector<std::string> files;
+    const std::string skip = folder + "/" + skipped;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        if (it->path() == skip)
+            it.disable_recursion_pending();
+        else if (!it->is_directory())
+            files.push_back(it->path());
+    }
+    return files;
+}
+
+// The file dialog opened and cancelled keeps nothing: the run leaves no
+// file in a home of its own, whether the user's settings folder is the
+// home's .config or one named by XDG_CONFIG_HOME. (What the font and GL
+// libraries keep in .cache is theirs.)
+TEST(RealProgram, TheFileDialogKeepsNoSettings)
+{
+    for (const bool ownConfigFolder : {false, true}) {
+        const TempDir home;
+        std::map<std::string, std::string> env = kOffscreen;
+        env["HOME"] = home.path();
+        env["XDG_CONFIG_HOME"] = ownConfigFolder ? home / "config" : "";
+        env["XDG_CACHE_HOME"] = "";
+        const ProcessResult run = RunProbed({}, env, "Select File 1...");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("platform: offscreen\nwindow: Korvello\n"
+                                "field: \nfield: \nbox: Open\n",
+                                0),
+                  0u)
+            << run.out;
+        EXPECT_EQ(FilesUnder(home.path(), ".cache"), std::vector<std::string>{}) << ownConfigFolder;
     }
 }
 

@@ -3,8 +3,8 @@
 // writes the platform that Qt started on and the main window's fields to
 // standard output, chooses a menu item (Help > About, or the one named after
 // the plugin's name and a colon: "korvello_window_probe:Select File 1..."),
-// writes the texts of the window that opens, closes it, and ends the program
-// with File > Exit. A box shown without the main window (/cmd /err) is
+// writes the texts of the window that opens, closes it, and once it is gone
+// ends the program with File > Exit. A box shown without the main window (/cmd /err) is
 // written and closed as well.
 
 #include <QAction>
@@ -76,8 +76,12 @@ protected:
                     Say("text", label->text());
             }
             QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-            if (m_main != nullptr)
-                TriggerLater(MenuItem(m_main, QStringLiteral("Exit")));
+            // Once the window is gone, and whoever showed it is done with
+            // it (a dialog keeps its state as it goes).
+            if (m_main != nullptr) {
+                QAction* exit = MenuItem(m_main, QStringLiteral("Exit"));
+                QObject::connect(window, &QObject::destroyed, [exit] { TriggerLater(exit); });
+            }
         }
         return false;
     }
