@@ -227,33 +227,64 @@ TEST_F(MainWindow, CompareAsksForMissingNamesAndMovesTheFocus)
     }
 }
 
-TEST_F(MainWindow, CompareUsesTrimmedNamesAndLeavesTheFields)
+// A field's text is the name as it stands where a file of that name exists,
+// blanks at its ends too; else it is the name without them. The fields keep
+// what they show.
+TEST_F(MainWindow, CompareTakesANameAsItStandsWhereItNamesAFile)
 {
     TempDir dir;
     const std::string a = dir.Write("a", "same"), b = dir.Write("b", "same");
     const std::string c = dir.Write("c", "else");
+    dir.Write("tb", "else"); // beside "tb ", which is a's copy
+    dir.Write("tb ", "same");
+    dir.Write("lone ", "same"); // no "lone" beside it
+    dir.Write(" lb", "same");   // a leading blank, named relatively
+    dir.Write("lb", "else");
+    dir.Write("sub", "same"); // beside a folder "sub "
+    std::filesystem::create_directory(dir / "sub ");
+    dir.Write("   ", "same"); // a field of blanks is empty all the same
+    const struct Back
+    {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{std::filesystem::current_path()};
+    std::filesystem::current_path(dir.path());
+    constexpr unsigned kInformation = MB_ICONINFORMATION, kWarning = MB_ICONWARNING;
+    struct
+    {
+        std::string file1;
+        std::string file2;
+        std::string verdict;
+        unsigned type;
+    } cases[] = {
+        {"  " + a + " \t", "\n" + b, "Files are identical.",
+         kInformation}, // no such names: trimmed
+        {dir / "tb ", b, "Files are identical.", kInformation},
+        {dir / "lone ", " " + b, "Files are identical.", kInformation},
+        {" lb", b, "Files are identical.", kInformation},
+        {"lb ", b, "Files are different.", kWarning},            // no "lb ": trimmed
+        {dir / "sub ", b, "Files are identical.", kInformation}, // a folder is no file: trimmed
+        {a, "  " + c, "Files are different.", kWarning},
+        {a, dir.path() + " ", "File not found:\n" + dir.path(), MB_ICONERROR},
+        {"   ", b, "Please select the first file to compare.", kWarning},
+        {a, "   ", "Please select the second file to compare.", kWarning},
+    };
     Open();
-    const QString blankA = QString::fromStdString("  " + a + " \t");
-    field1()->setText(blankA);
-    field2()->setText(QString::fromStdString("\n" + b));
-    QTest::keyClick(&window(), Qt::Key_C, Qt::AltModifier); // the mnemonic
-    ASSERT_TRUE(Eventually([&] { return !boxes.boxes.empty(); }));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
-    EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONINFORMATION));
-    EXPECT_EQ(field1()->text(), blankA);
-
-    field2()->setText(QString::fromStdString(c));
-    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].text, "Files are different.");
-    EXPECT_EQ(boxes.boxes[1].type, static_cast<unsigned>(MB_ICONWARNING));
-
-    field2()->setText(QString::fromStdString(dir.path()));
-    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
-    ASSERT_EQ(boxes.boxes.size(), 3u);
-    EXPECT_EQ(boxes.boxes[2].text, "File not found:\n" + dir.path());
-    EXPECT_EQ(boxes.boxes[2].type, static_cast<unsigned>(MB_ICONERROR));
+    for (const auto& row : cases) {
+        boxes.boxes.clear();
+        const QString shown1 = QString::fromStdString(row.file1);
+        const QString shown2 = QString::fromStdString(row.file2);
+        field1()->setText(shown1);
+        field2()->setText(shown2);
+        QTest::keyClick(&window(), Qt::Key_C, Qt::AltModifier); // the mnemonic
+        ASSERT_TRUE(Eventually([&] { return !boxes.boxes.empty(); })) << row.file1;
+        ASSERT_EQ(boxes.boxes.size(), 1u) << row.file1;
+        EXPECT_EQ(boxes.boxes[0].text, row.verdict)
+            << "[" << row.file1 << "] [" << row.file2 << "]";
+        EXPECT_EQ(boxes.boxes[0].type, row.type) << row.verdict;
+        EXPECT_EQ(field1()->text(), shown1);
+        EXPECT_EQ(field2()->text(), shown2);
+    }
     EXPECT_TRUE(window().isVisible());
 }
 

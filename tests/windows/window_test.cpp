@@ -424,6 +424,44 @@ TEST(Window, BrowseLeavesTheWorkingDirectoryAlone)
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
+// Compare takes a field's text as it stands where it names a file, a
+// leading blank too (a name keeps one); else without blanks at either end.
+// A field of blanks is empty, whatever file such a name might find.
+TEST(Window, CompareTakesANameAsItStandsWhereItNamesAFile)
+{
+    TempDir dir;
+    dir.Write(" lb.bin", "same bytes");
+    dir.Write("lb.bin", "other bytes");
+    dir.Write("b.bin", "same bytes");
+    const Korvello korvello = [&] {
+        const WorkingDirectory here(WindowsPath(dir.path()));
+        return Korvello("");
+    }();
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
+    ASSERT_NE(window, nullptr);
+    const struct
+    {
+        const char* file1;
+        const char* file2;
+        const char* verdict;
+    } cases[] = {
+        {" lb.bin", "b.bin", "Files are identical."},
+        {"lb.bin ", " b.bin", "Files are different."},
+        {"  lb.bin\t", "b.bin", "Files are different."}, // no such name: trimmed
+        {"   ", "b.bin", "Please select the first file to compare."},
+    };
+    for (const auto& c : cases) {
+        SetField(window, IDC_FILE1, c.file1);
+        SetField(window, IDC_FILE2, c.file2);
+        Click(window, IDC_COMPARE);
+        EXPECT_EQ(TakeVerdict(korvello, window), c.verdict)
+            << "[" << c.file1 << "] [" << c.file2 << "]";
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), c.file1);
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
 // A file chosen with Browse arrives whole in its field and is the one
 // compared, however much its name takes in the program's text: here a path
 // of fewer than MAX_PATH characters that takes more than twice MAX_PATH
