@@ -6,6 +6,7 @@
 
 #include "tests/support/tempdir.h"
 #include "tests/support/windows/pipeserver.h"
+#include "tests/support/windows/usagetext.h"
 #include "tests/support/windows/windowdriver.h"
 #include "tests/support/windowspath.h"
 #include "tests/support/winprocess.h"
@@ -752,6 +753,19 @@ TEST(Boxes, EnterPressesTheFocusedButton)
     EXPECT_TRUE(Gone(box)) << "Enter on OK";
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
+// The usage message of /?, word for word as Windows users have always seen
+// it.
+TEST(Boxes, TheUsageMessageIsTheFixedText)
+{
+    const Korvello usage("/?");
+    const HWND box =
+        usage.WaitForWindow([](HWND w) { return TextOf(w) == "Korvello Usage Examples"; });
+    ASSERT_NE(box, nullptr) << "no usage message";
+    EXPECT_EQ(BoxText(box), kExpectedUsageText);
+    Click(box, IDOK);
+    EXPECT_EQ(usage.WaitForExit(), 0);
 }
 
 // Every box and dialog stands above the main window, and has the
