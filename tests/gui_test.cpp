@@ -1104,8 +1104,9 @@ TEST_F(About, ShowsTheVersionResourceEachTimeItOpens)
         const auto [version, copyright] = Texts(box);
         EXPECT_EQ(version->text(), "Korvello Version 1.0.0.0");
         EXPECT_EQ(version->textFormat(), Qt::PlainText);
-        EXPECT_EQ(copyright->text(),
-                  QString::fromUtf8("\xC2\xA9 2026 Korvello Project<br>All rights reserved."));
+        EXPECT_EQ(
+            copyright->text(),
+            QString::fromUtf8("\xC2\xA9 2026 Korvello Project<br>Released under the MIT License."));
         EXPECT_EQ(QtWindow(box).windowTitle(), "About Korvello");
         const auto* ok = qobject_cast<QPushButton*>(QtWindow(box).GetDlgItem(IDOK));
         EXPECT_TRUE(ok->isDefault());
@@ -1123,8 +1124,9 @@ TEST_F(About, AmpersandsAndMissingNames)
         ASSERT_TRUE(QtWindow(box).Create());
         const auto [version, copyright] = Texts(box);
         EXPECT_EQ(version->text(), "K&R Tools Version 3.1");
-        EXPECT_EQ(copyright->text(), QString::fromUtf8("\xC2\xA9 2026 Smith &amp; Sons "
-                                                       "<u>C</u>o<br>All rights reserved."));
+        EXPECT_EQ(copyright->text(),
+                  QString::fromUtf8("\xC2\xA9 2026 Smith &amp; Sons "
+                                    "<u>C</u>o<br>Released under the MIT License."));
     }
     AfxSetResourceHandle(&kFixture_sparse);
     CAboutDlg box;
@@ -1141,7 +1143,7 @@ TEST_F(About, ItsTextsAreReadAsTheyShow)
     for (const QString& expected :
          {Line(QAccessible::StaticText, "K&R Tools Version 3.1"),
           Line(QAccessible::StaticText,
-               QString::fromUtf8("\xC2\xA9 2026 Smith & Sons Co\nAll rights reserved.")),
+               QString::fromUtf8("\xC2\xA9 2026 Smith & Sons Co\nReleased under the MIT License.")),
           Line(QAccessible::Button, "OK")})
         EXPECT_TRUE(tree.contains(expected)) << qPrintable(expected) << "\n"
                                              << qPrintable(tree.join('\n'));
@@ -1182,11 +1184,12 @@ const std::map<std::string, std::string> kOffscreen = {
     {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
 
 // What the probe tells of the window and About box of a run without names.
-const std::string kAboutShown = "window: Korvello\n"
-                                "field: \nfield: \n"
-                                "box: About Korvello\n"
-                                "text: Korvello Version 1.0.0.0\n"
-                                "text: \xC2\xA9 2026 Korvello Project<br>All rights reserved.\n";
+const std::string kAboutShown =
+    "window: Korvello\n"
+    "field: \nfield: \n"
+    "box: About Korvello\n"
+    "text: Korvello Version 1.0.0.0\n"
+    "text: \xC2\xA9 2026 Korvello Project<br>Released under the MIT License.\n";
 
 // The real program, which hands its GUI module the command line (as separate
 // arguments, or as the one text it came as) and its own resources: what its

@@ -768,6 +768,26 @@ TEST(Boxes, TheUsageMessageIsTheFixedText)
     EXPECT_EQ(usage.WaitForExit(), 0);
 }
 
+// The About box: the copyright as the version block has it, over the
+// licence it is given under, each whole on its line.
+TEST(Boxes, TheAboutBoxShowsTheCopyrightAndTheLicence)
+{
+    const Korvello korvello("");
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
+    ASSERT_NE(window, nullptr);
+    Choose(window, ID_HELP_ABOUT);
+    const HWND about = korvello.WaitForWindow([](HWND w) { return TextOf(w) == "About Korvello"; });
+    ASSERT_NE(about, nullptr) << "no About box";
+    EXPECT_EQ(TextOf(GetDlgItem(about, IDC_VERSION_TEXT)), "Korvello Version 1.0.0.0");
+    const HWND copyright = GetDlgItem(about, IDC_COPYRIGHT_TEXT);
+    EXPECT_EQ(TextOf(copyright), "\xC2\xA9 2026 Korvello Project\nReleased under the MIT License.");
+    EXPECT_TRUE(TextFits(copyright, "Released under the MIT License.", 96));
+    Click(about, IDOK);
+    EXPECT_TRUE(Gone(about));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
 // Every box and dialog stands above the main window, and has the
 // activation, with Always On Top and without.
 TEST(Boxes, StayAboveTheMainWindow)
