@@ -12,15 +12,6 @@
 
 CCompareApp theApp;
 
-const char* const kUsageText = "Korvello.exe /cmd /err \"File1\" \"File2\"\n"
-                               "Korvello.exe /doc\n"
-                               "Korvello.exe /?\n\n"
-                               "/cmd\tTriggers automated command-line mode.\n"
-                               "/err\tIndicates to display error messages.\n"
-                               "/doc\tOpens provided documentation.\n"
-                               "/?\tShows this usage example message.\n\n"
-                               "For more information, view the provided help documentation.";
-
 bool CCompareApp::InitInstance()
 {
     ProcessCommandLine();

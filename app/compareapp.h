@@ -37,5 +37,6 @@ public:
 
 extern CCompareApp theApp;
 
-// The usage text that /? shows.
+// The usage text that /? shows: each host's own, with the commands as its
+// users type them.
 extern const char* const kUsageText;

@@ -15,6 +15,8 @@ if [[ "${KORVELLO_TEST_TOOLS:-0}" == 1 ]]; then
   # What the tests check the package and its documents with.
   packages+=(dpkg-dev file lintian appstream desktop-file-utils mandoc man-db
     e2fsprogs clang-format-14 xvfb qt6-gtk-platformtheme)
+  # The window on Wayland: a headless compositor, and Qt's plugin for it.
+  packages+=(weston qt6-wayland)
   # The file managers' items: the Nautilus extension's library, and the window
   # read through the accessibility bus on a D-Bus session of the test's own.
   packages+=(python3-nautilus gir1.2-atspi-2.0 at-spi2-core dbus-daemon x11-utils)

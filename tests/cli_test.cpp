@@ -1,9 +1,9 @@
 // The real korvello executable, run as a script would run it.
 
 #include "app/linux/terminalhelp.h"
+#include "tests/support/linux/usagetext.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
-#include "tests/support/usagetext.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +154,24 @@ TEST_F(Cli, TerminalHelpNamesEverySwitchAndFitsTheTerminal)
     for (std::size_t end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
         EXPECT_LE(end - start, 79u) << help.substr(start, end - start);
     EXPECT_EQ(start, help.size()); // ends with a line feed
+}
+
+// The usage message names the commands as --help does, as a Linux user
+// types them.
+TEST_F(Cli, TheUsageMessageNamesTheCommandsAsTheHelpDoes)
+{
+    // Its lines up to the first blank one are the commands.
+    const std::string usage = RunKorvello({"/?"}).out;
+    const std::string help = RunKorvello({"--help"}).out;
+    int commands = 0;
+    for (std::size_t start = 0, end;
+         (end = usage.find('\n', start)) != std::string::npos && end != start;
+         start = end + 1, ++commands) {
+        const std::string line = usage.substr(start, end - start);
+        EXPECT_EQ(line.rfind("korvello ", 0), 0u) << line;
+        EXPECT_NE(help.find(" " + line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_EQ(commands, 3) << usage;
 }
 
 TEST_F(Cli, OutputThatCannotBeWrittenIsAFailureNeverASuccess)

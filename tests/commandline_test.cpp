@@ -6,7 +6,9 @@
 #include "app/documentation.h"
 #include "platform/process.h"
 #include "tests/support/recorder.h"
-#include "tests/support/usagetext.h"
+#ifndef _WIN32
+#include "tests/support/linux/usagetext.h"
+#endif
 
 #include <gtest/gtest.h>
 
@@ -146,7 +148,8 @@ TEST(ParseCommandLine, NameScanOfCommandLineMode)
 }
 
 #ifndef _WIN32
-// (On Windows the application links only with its window, in Korvello.exe.)
+// (On Windows the application links only with its window, in Korvello.exe:
+// tests/windows/window_test.cpp shows its usage message.)
 TEST(Usage, IsTheFixedTextInABoxOfItsOwn)
 {
     RecordingPresenter boxes;

@@ -46,6 +46,7 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
 #include <thread>
@@ -226,33 +227,64 @@ TEST_F(MainWindow, CompareAsksForMissingNamesAndMovesTheFocus)
     }
 }
 
-TEST_F(MainWindow, CompareUsesTrimmedNamesAndLeavesTheFields)
+// A field's text is the name as it stands where a file of that name exists,
+// blanks at its ends too; else it is the name without them. The fields keep
+// what they show.
+TEST_F(MainWindow, CompareTakesANameAsItStandsWhereItNamesAFile)
 {
     TempDir dir;
     const std::string a = dir.Write("a", "same"), b = dir.Write("b", "same");
     const std::string c = dir.Write("c", "else");
+    dir.Write("tb", "else"); // beside "tb ", which is a's copy
+    dir.Write("tb ", "same");
+    dir.Write("lone ", "same"); // no "lone" beside it
+    dir.Write(" lb", "same");   // a leading blank, named relatively
+    dir.Write("lb", "else");
+    dir.Write("sub", "same"); // beside a folder "sub "
+    std::filesystem::create_directory(dir / "sub ");
+    dir.Write("   ", "same"); // a field of blanks is empty all the same
+    const struct Back
+    {
+        std::filesystem::path to;
+        ~Back() { std::filesystem::current_path(to); }
+    } back{std::filesystem::current_path()};
+    std::filesystem::current_path(dir.path());
+    constexpr unsigned kInformation = MB_ICONINFORMATION, kWarning = MB_ICONWARNING;
+    struct
+    {
+        std::string file1;
+        std::string file2;
+        std::string verdict;
+        unsigned type;
+    } cases[] = {
+        {"  " + a + " \t", "\n" + b, "Files are identical.",
+         kInformation}, // no such names: trimmed
+        {dir / "tb ", b, "Files are identical.", kInformation},
+        {dir / "lone ", " " + b, "Files are identical.", kInformation},
+        {" lb", b, "Files are identical.", kInformation},
+        {"lb ", b, "Files are different.", kWarning},            // no "lb ": trimmed
+        {dir / "sub ", b, "Files are identical.", kInformation}, // a folder is no file: trimmed
+        {a, "  " + c, "Files are different.", kWarning},
+        {a, dir.path() + " ", "File not found:\n" + dir.path(), MB_ICONERROR},
+        {"   ", b, "Please select the first file to compare.", kWarning},
+        {a, "   ", "Please select the second file to compare.", kWarning},
+    };
     Open();
-    const QString blankA = QString::fromStdString("  " + a + " \t");
-    field1()->setText(blankA);
-    field2()->setText(QString::fromStdString("\n" + b));
-    QTest::keyClick(&window(), Qt::Key_C, Qt::AltModifier); // the mnemonic
-    ASSERT_TRUE(Eventually([&] { return !boxes.boxes.empty(); }));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, "Files are identical.");
-    EXPECT_EQ(boxes.boxes[0].type, static_cast<unsigned>(MB_ICONINFORMATION));
-    EXPECT_EQ(field1()->text(), blankA);
-
-    field2()->setText(QString::fromStdString(c));
-    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
-    ASSERT_EQ(boxes.boxes.size(), 2u);
-    EXPECT_EQ(boxes.boxes[1].text, "Files are different.");
-    EXPECT_EQ(boxes.boxes[1].type, static_cast<unsigned>(MB_ICONWARNING));
-
-    field2()->setText(QString::fromStdString(dir.path()));
-    QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton);
-    ASSERT_EQ(boxes.boxes.size(), 3u);
-    EXPECT_EQ(boxes.boxes[2].text, "File not found:\n" + dir.path());
-    EXPECT_EQ(boxes.boxes[2].type, static_cast<unsigned>(MB_ICONERROR));
+    for (const auto& row : cases) {
+        boxes.boxes.clear();
+        const QString shown1 = QString::fromStdString(row.file1);
+        const QString shown2 = QString::fromStdString(row.file2);
+        field1()->setText(shown1);
+        field2()->setText(shown2);
+        QTest::keyClick(&window(), Qt::Key_C, Qt::AltModifier); // the mnemonic
+        ASSERT_TRUE(Eventually([&] { return !boxes.boxes.empty(); })) << row.file1;
+        ASSERT_EQ(boxes.boxes.size(), 1u) << row.file1;
+        EXPECT_EQ(boxes.boxes[0].text, row.verdict)
+            << "[" << row.file1 << "] [" << row.file2 << "]";
+        EXPECT_EQ(boxes.boxes[0].type, row.type) << row.verdict;
+        EXPECT_EQ(field1()->text(), shown1);
+        EXPECT_EQ(field2()->text(), shown2);
+    }
     EXPECT_TRUE(window().isVisible());
 }
 
@@ -1072,8 +1104,9 @@ TEST_F(About, ShowsTheVersionResourceEachTimeItOpens)
         const auto [version, copyright] = Texts(box);
         EXPECT_EQ(version->text(), "Korvello Version 1.0.0.0");
         EXPECT_EQ(version->textFormat(), Qt::PlainText);
-        EXPECT_EQ(copyright->text(),
-                  QString::fromUtf8("\xC2\xA9 2026 Korvello Project<br>All rights reserved."));
+        EXPECT_EQ(
+            copyright->text(),
+            QString::fromUtf8("\xC2\xA9 2026 Korvello Project<br>Released under the MIT License."));
         EXPECT_EQ(QtWindow(box).windowTitle(), "About Korvello");
         const auto* ok = qobject_cast<QPushButton*>(QtWindow(box).GetDlgItem(IDOK));
         EXPECT_TRUE(ok->isDefault());
@@ -1091,8 +1124,9 @@ TEST_F(About, AmpersandsAndMissingNames)
         ASSERT_TRUE(QtWindow(box).Create());
         const auto [version, copyright] = Texts(box);
         EXPECT_EQ(version->text(), "K&R Tools Version 3.1");
-        EXPECT_EQ(copyright->text(), QString::fromUtf8("\xC2\xA9 2026 Smith &amp; Sons "
-                                                       "<u>C</u>o<br>All rights reserved."));
+        EXPECT_EQ(copyright->text(),
+                  QString::fromUtf8("\xC2\xA9 2026 Smith &amp; Sons "
+                                    "<u>C</u>o<br>Released under the MIT License."));
     }
     AfxSetResourceHandle(&kFixture_sparse);
     CAboutDlg box;
@@ -1109,7 +1143,7 @@ TEST_F(About, ItsTextsAreReadAsTheyShow)
     for (const QString& expected :
          {Line(QAccessible::StaticText, "K&R Tools Version 3.1"),
           Line(QAccessible::StaticText,
-               QString::fromUtf8("\xC2\xA9 2026 Smith & Sons Co\nAll rights reserved.")),
+               QString::fromUtf8("\xC2\xA9 2026 Smith & Sons Co\nReleased under the MIT License.")),
           Line(QAccessible::Button, "OK")})
         EXPECT_TRUE(tree.contains(expected)) << qPrintable(expected) << "\n"
                                              << qPrintable(tree.join('\n'));
@@ -1132,14 +1166,37 @@ TEST_F(About, OkEnterEscAndCloseAllCloseIt)
     }
 }
 
+// The real program, with a plugin that Qt loads into it telling what its
+// windows show (tests/support/windowprobe): `menuItem` is the item it
+// chooses once the main window is open, About when empty.
+ProcessResult RunProbed(const std::vector<std::string>& args,
+                        std::map<std::string, std::string> env, const std::string& menuItem = "")
+{
+    std::vector<std::string> line{"60", kKorvelloBinary};
+    line.insert(line.end(), args.begin(), args.end());
+    env.emplace("QT_PLUGIN_PATH", KORVELLO_QT_PLUGINS);
+    env.emplace("QT_QPA_GENERIC_PLUGINS",
+                "korvello_window_probe" + (menuItem.empty() ? "" : ":" + menuItem));
+    return RunProgram("/usr/bin/timeout", line, env);
+}
+
+const std::map<std::string, std::string> kOffscreen = {
+    {"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+
+// What the probe tells of the window and About box of a run without names.
+const std::string kAboutShown =
+    "window: Korvello\n"
+    "field: \nfield: \n"
+    "box: About Korvello\n"
+    "text: Korvello Version 1.0.0.0\n"
+    "text: \xC2\xA9 2026 Korvello Project<br>Released under the MIT License.\n";
+
 // The real program, which hands its GUI module the command line (as separate
 // arguments, or as the one text it came as) and its own resources: what its
-// window and About box show, as a plugin that Qt loads into it tells.
+// window and About box show.
 TEST(RealProgram, ItsWindowsShowWhatTheExecutableHandsTheModule)
 {
-    const std::string about = "box: About Korvello\n"
-                              "text: Korvello Version 1.0.0.0\n"
-                              "text: \xC2\xA9 2026 Korvello Project<br>All rights reserved.\n";
+    const std::string about = kAboutShown.substr(kAboutShown.find("box: "));
     struct
     {
         std::vector<std::string> args;
@@ -1150,17 +1207,87 @@ TEST(RealProgram, ItsWindowsShowWhatTheExecutableHandsTheModule)
         {{}, "field: \nfield: \n"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args{"60", kKorvelloBinary};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        const ProcessResult run = RunProgram("/usr/bin/timeout", args,
-                                             {{"QT_QPA_PLATFORM", "offscreen"},
-                                              {"DISPLAY", ""},
-                                              {"WAYLAND_DISPLAY", ""},
-                                              {"QT_PLUGIN_PATH", KORVELLO_QT_PLUGINS},
-                                              {"QT_QPA_GENERIC_PLUGINS", "korvello_window_probe"}});
+        const ProcessResult run = RunProbed(c.args, kOffscreen);
         EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.out, "window: Korvello\n" + c.fields + about)
+        EXPECT_EQ(run.out, "platform: offscreen\nwindow: Korvello\n" + c.fields + about)
             << testing::PrintToString(c.args);
+    }
+}
+
+// Every file under `folder`, but those under its folder `skipped`.
+std::vector<std::string> FilesUnder(const std::string& folder, const std::string& skipped)
+{
+    std::vector<std::string> files;
+    const std::string skip = folder + "/" + skipped;
+    for (auto it = std::filesystem::recursive_directory_iterator(folder);
+         it != std::filesystem::recursive_directory_iterator(); ++it) {
+        if (it->path() == skip)
+            it.disable_recursion_pending();
+        else if (!it->is_directory())
+            files.push_back(it->path());
+    }
+    return files;
+}
+
+// The file dialog opened and cancelled keeps nothing: the run leaves no
+// file in a home of its own, whether the user's settings folder is the
+// home's .config or one named by XDG_CONFIG_HOME. (What the font and GL
+// libraries keep in .cache is theirs.)
+TEST(RealProgram, TheFileDialogKeepsNoSettings)
+{
+    for (const bool ownConfigFolder : {false, true}) {
+        const TempDir home;
+        std::map<std::string, std::string> env = kOffscreen;
+        env["HOME"] = home.path();
+        env["XDG_CONFIG_HOME"] = ownConfigFolder ? home / "config" : "";
+        env["XDG_CACHE_HOME"] = "";
+        const ProcessResult run = RunProbed({}, env, "Select File 1...");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out.rfind("platform: offscreen\nwindow: Korvello\n"
+                                "field: \nfield: \nbox: Open\n",
+                                0),
+                  0u)
+            << run.out;
+        EXPECT_EQ(FilesUnder(home.path(), ".cache"), std::vector<std::string>{}) << ownConfigFolder;
+    }
+}
+
+// On a Wayland display (the suite runs this under a headless weston of its
+// own, tests/support/with_weston.sh): the window opens, asked for by name or
+// by the session's type, and /cmd /err shows its box there.
+TEST(RealProgram, OpensItsWindowAndBoxesOnWayland)
+{
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (wayland == nullptr || *wayland == '\0')
+        GTEST_SKIP() << "no Wayland display";
+    const std::map<std::string, std::string> onWayland = {{"DISPLAY", ""},
+                                                          {"WAYLAND_DISPLAY", wayland}};
+    auto with = [&](std::map<std::string, std::string> more) {
+        more.insert(onWayland.begin(), onWayland.end());
+        return more;
+    };
+    const std::map<std::string, std::string> sessions[] = {
+        with({{"QT_QPA_PLATFORM", "wayland"}, {"XDG_SESSION_TYPE", ""}}),
+        with({{"QT_QPA_PLATFORM", "Wayland"}, {"XDG_SESSION_TYPE", ""}}),
+        with({{"QT_QPA_PLATFORM", ""}, {"XDG_SESSION_TYPE", "wayland"}}),
+    };
+    for (const auto& env : sessions) {
+        const std::string how = testing::PrintToString(env);
+        const ProcessResult window = RunProbed({}, env);
+        EXPECT_EQ(window.status, 0) << how << window.err;
+        EXPECT_EQ(window.out, "platform: wayland\n" + kAboutShown) << how;
+
+        const TempDir dir;
+        const std::string there = dir.Write("there", "bytes");
+        const ProcessResult box = RunProbed({"/cmd", "/err", dir / "gone", there}, env);
+        EXPECT_EQ(box.status, 2) << how << box.err;
+        // (The box may break a long name anywhere: it shows zero-width spaces there.)
+        const std::string shown =
+            QString::fromStdString(box.out).remove(QChar(0x200B)).toStdString();
+        EXPECT_EQ(shown, "platform: wayland\nbox: korvello\ntext: File not found:\n" +
+                             (dir / "gone") + "\n")
+            << how;
+        EXPECT_EQ(box.err, "") << how;
     }
 }
 

@@ -35,7 +35,8 @@ run)
   trap 'rm -rf "$work"' EXIT
   dpkg-deb -x "$deb" "$work/root"
   fields=$(dpkg-deb -f "$deb" Section Recommends Suggests Depends)
-  for field in 'Section: utils' 'Recommends: xdg-utils' 'Suggests: python3-nautilus' \
+  for field in 'Section: utils' 'Recommends: xdg-utils, libqt6svg6, qt6-wayland' \
+      'Suggests: python3-nautilus' \
       'Depends: libc6'; do
     echo "$fields" | grep -q "^$field" || fail "control: no '$field' in: $fields"
   done

@@ -10,7 +10,9 @@ bool CAboutDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const CVersionInfo info(true);
-    const std::string copyright = info.m_strLegalCopyright + "\nAll rights reserved.";
+    // The copyright line as the version block has it, and the licence it is
+    // given under.
+    const std::string copyright = info.m_strLegalCopyright + "\nReleased under the MIT License.";
     SetDlgItemText(IDC_VERSION_TEXT, VersionLine(info));
     SetDlgItemText(IDC_COPYRIGHT_TEXT, copyright);
     return true;

@@ -1,5 +1,6 @@
 #include "ui/comparedlg.h"
 
+#include "compare/comparison.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/text.h"
@@ -78,17 +79,32 @@ bool CCompareDlg::OnCommand(int id)
     }
 }
 
+namespace {
+
+// The file a field names: its text as it stands where that names an existing
+// file, blanks at an end too (where the system keeps them, they are part of
+// the name), else the text without blanks at either end. Empty for a field of
+// blanks alone.
+std::string FieldFileName(const std::string& text)
+{
+    std::string trimmed = text;
+    Trim(trimmed);
+    if (!trimmed.empty() && trimmed != text && FileExists(text.c_str()))
+        return text;
+    return trimmed;
+}
+
+} // namespace
+
 void CCompareDlg::OnCompare()
 {
-    std::string file1 = m_editFile1.GetWindowText();
-    std::string file2 = m_editFile2.GetWindowText();
-    Trim(file1);
+    const std::string file1 = FieldFileName(m_editFile1.GetWindowText());
     if (file1.empty()) {
         AfxMessageBox("Please select the first file to compare.", MB_OK, 0);
         m_editFile1.SetFocus();
         return;
     }
-    Trim(file2);
+    const std::string file2 = FieldFileName(m_editFile2.GetWindowText());
     if (file2.empty()) {
         AfxMessageBox("Please select the second file to compare.", MB_OK, 0);
         m_editFile2.SetFocus();

@@ -6,6 +6,7 @@
 
 #include "tests/support/tempdir.h"
 #include "tests/support/windows/pipeserver.h"
+#include "tests/support/windows/usagetext.h"
 #include "tests/support/windows/windowdriver.h"
 #include "tests/support/windowspath.h"
 #include "tests/support/winprocess.h"
@@ -424,6 +425,44 @@ TEST(Window, BrowseLeavesTheWorkingDirectoryAlone)
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
+// Compare takes a field's text as it stands where it names a file, a
+// leading blank too (a name keeps one); else without blanks at either end.
+// A field of blanks is empty, whatever file such a name might find.
+TEST(Window, CompareTakesANameAsItStandsWhereItNamesAFile)
+{
+    TempDir dir;
+    dir.Write(" lb.bin", "same bytes");
+    dir.Write("lb.bin", "other bytes");
+    dir.Write("b.bin", "same bytes");
+    const Korvello korvello = [&] {
+        const WorkingDirectory here(WindowsPath(dir.path()));
+        return Korvello("");
+    }();
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
+    ASSERT_NE(window, nullptr);
+    const struct
+    {
+        const char* file1;
+        const char* file2;
+        const char* verdict;
+    } cases[] = {
+        {" lb.bin", "b.bin", "Files are identical."},
+        {"lb.bin ", " b.bin", "Files are different."},
+        {"  lb.bin\t", "b.bin", "Files are different."}, // no such name: trimmed
+        {"   ", "b.bin", "Please select the first file to compare."},
+    };
+    for (const auto& c : cases) {
+        SetField(window, IDC_FILE1, c.file1);
+        SetField(window, IDC_FILE2, c.file2);
+        Click(window, IDC_COMPARE);
+        EXPECT_EQ(TakeVerdict(korvello, window), c.verdict)
+            << "[" << c.file1 << "] [" << c.file2 << "]";
+        EXPECT_EQ(TextOf(GetDlgItem(window, IDC_FILE1)), c.file1);
+    }
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
 // A file chosen with Browse arrives whole in its field and is the one
 // compared, however much its name takes in the program's text: here a path
 // of fewer than MAX_PATH characters that takes more than twice MAX_PATH
@@ -712,6 +751,39 @@ TEST(Boxes, EnterPressesTheFocusedButton)
     ASSERT_TRUE(tabTo(ok));
     PressKey(box, VK_RETURN);
     EXPECT_TRUE(Gone(box)) << "Enter on OK";
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
+// The usage message of /?, word for word as Windows users have always seen
+// it.
+TEST(Boxes, TheUsageMessageIsTheFixedText)
+{
+    const Korvello usage("/?");
+    const HWND box =
+        usage.WaitForWindow([](HWND w) { return TextOf(w) == "Korvello Usage Examples"; });
+    ASSERT_NE(box, nullptr) << "no usage message";
+    EXPECT_EQ(BoxText(box), kExpectedUsageText);
+    Click(box, IDOK);
+    EXPECT_EQ(usage.WaitForExit(), 0);
+}
+
+// The About box: the copyright as the version block has it, over the
+// licence it is given under, each whole on its line.
+TEST(Boxes, TheAboutBoxShowsTheCopyrightAndTheLicence)
+{
+    const Korvello korvello("");
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
+    ASSERT_NE(window, nullptr);
+    Choose(window, ID_HELP_ABOUT);
+    const HWND about = korvello.WaitForWindow([](HWND w) { return TextOf(w) == "About Korvello"; });
+    ASSERT_NE(about, nullptr) << "no About box";
+    EXPECT_EQ(TextOf(GetDlgItem(about, IDC_VERSION_TEXT)), "Korvello Version 1.0.0.0");
+    const HWND copyright = GetDlgItem(about, IDC_COPYRIGHT_TEXT);
+    EXPECT_EQ(TextOf(copyright), "\xC2\xA9 2026 Korvello Project\nReleased under the MIT License.");
+    EXPECT_TRUE(TextFits(copyright, "Released under the MIT License.", 96));
+    Click(about, IDOK);
+    EXPECT_TRUE(Gone(about));
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPluginLoader>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +18,10 @@
 #include <unistd.h>
 
 namespace {
+
+// What a platform plugin says it is, before the version of the interface.
+constexpr char kPlatformPluginInterface[] =
+    "org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface";
 
 QString Variable(const char* name)
 {
@@ -77,15 +85,35 @@ bool WaylandReachable()
     return reached;
 }
 
-// Whether Qt can find the platform plugin `name` where it looks for plugins.
-bool PluginInstalled(const QString& name)
+// The names of the platforms that Qt can load here, as its platform plugins
+// give them in their own metadata (a plugin's file name says nothing: Debian's
+// Wayland plugin is libqwayland-generic.so, named "wayland"), read without
+// loading a plugin, from the folders Qt takes them from: the folder that
+// QT_QPA_PLATFORM_PLUGIN_PATH names, and "platforms" in each library folder.
+QStringList AvailablePlatforms()
 {
-    for (const QString& folder : QCoreApplication::libraryPaths()) {
-        if (QFileInfo::exists(folder + QStringLiteral("/platforms/libq") + name +
-                              QStringLiteral(".so")))
-            return true;
+    QStringList folders;
+    if (const QString own = Variable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
+        folders << own;
+    for (const QString& folder : QCoreApplication::libraryPaths())
+        folders << folder + QStringLiteral("/platforms");
+    QStringList names;
+    for (const QString& folder : folders) {
+        for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!metaData.value(QLatin1String("IID"))
+                     .toString()
+                     .startsWith(QLatin1String(kPlatformPluginInterface)))
+                continue;
+            const QJsonArray keys = metaData.value(QLatin1String("MetaData"))
+                                        .toObject()
+                                        .value(QLatin1String("Keys"))
+                                        .toArray();
+            for (const QJsonValue& key : keys)
+                names << key.toString().toLower();
+        }
     }
-    return false;
+    return names;
 }
 
 bool Reachable(const QString& platform)
@@ -102,10 +130,10 @@ bool Reachable(const QString& platform)
 bool DisplayReachable()
 {
     // The platforms Qt tries, in its order: the ones asked for, else Wayland
-    // in a Wayland session and X.
+    // in a Wayland session and X. Qt takes their names in any case.
     QStringList platforms;
     for (const QString& entry : Variable("QT_QPA_PLATFORM").split(QLatin1Char(';'))) {
-        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
+        const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
         if (!name.isEmpty())
             platforms << name;
     }
@@ -114,8 +142,9 @@ bool DisplayReachable()
             platforms << QStringLiteral("wayland");
         platforms << QStringLiteral("xcb");
     }
+    const QStringList available = AvailablePlatforms();
     for (const QString& platform : platforms) {
-        if (PluginInstalled(platform) && Reachable(platform))
+        if (available.contains(platform) && Reachable(platform))
             return true;
     }
     return false;

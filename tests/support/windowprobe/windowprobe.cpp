@@ -1,12 +1,17 @@
 // A Qt plugin that a test puts into the real korvello process (through
 // QT_PLUGIN_PATH and QT_QPA_GENERIC_PLUGINS) to see what its windows show: it
-// writes the main window's fields to standard output, opens Help > About,
-// writes the About box's texts, and ends the program with File > Exit.
+// writes the platform that Qt started on and the main window's fields to
+// standard output, chooses a menu item (Help > About, or the one named after
+// the plugin's name and a colon: "korvello_window_probe:Select File 1..."),
+// writes the texts of the window that opens, closes it, and once it is gone
+// ends the program with File > Exit. A box shown without the main window (/cmd /err) is
+// written and closed as well.
 
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QGenericPlugin>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -45,7 +50,11 @@ void TriggerLater(QAction* action)
 class WindowProbe : public QObject
 {
 public:
-    WindowProbe() { qApp->installEventFilter(this); }
+    explicit WindowProbe(const QString& menuItem) : m_menuItem(menuItem)
+    {
+        Say("platform", QGuiApplication::platformName());
+        qApp->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -59,20 +68,26 @@ protected:
             Say("window", window->windowTitle());
             for (QLineEdit* field : window->findChildren<QLineEdit*>())
                 Say("field", field->text());
-            TriggerLater(MenuItem(window, QStringLiteral("About")));
-        } else if (m_main != nullptr) {
+            TriggerLater(MenuItem(window, m_menuItem));
+        } else {
             Say("box", window->windowTitle());
             for (QLabel* label : window->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty())
                     Say("text", label->text());
             }
             QMetaObject::invokeMethod(window, &QWidget::close, Qt::QueuedConnection);
-            TriggerLater(MenuItem(m_main, QStringLiteral("Exit")));
+            // Once the window is gone, and whoever showed it is done with
+            // it (a dialog keeps its state as it goes).
+            if (m_main != nullptr) {
+                QAction* exit = MenuItem(m_main, QStringLiteral("Exit"));
+                QObject::connect(window, &QObject::destroyed, [exit] { TriggerLater(exit); });
+            }
         }
         return false;
     }
 
 private:
+    const QString m_menuItem;
     QWidget* m_main = nullptr;
 };
 
@@ -83,7 +98,10 @@ class WindowProbePlugin : public QGenericPlugin
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "windowprobe.json")
 public:
-    QObject* create(const QString&, const QString&) override { return new WindowProbe; }
+    QObject* create(const QString&, const QString& menuItem) override
+    {
+        return new WindowProbe(menuItem.isEmpty() ? QStringLiteral("About") : menuItem);
+    }
 };
 
 #include "windowprobe.moc"
