@@ -63,7 +63,7 @@ bool PlanFor(const char* path1, const char* path2, ReadPlan& plan, std::uint64_t
         second.GetLength() < 0)
         return false;
     length = static_cast<std::uint64_t>(std::min(first.GetLength(), second.GetLength()));
-    plan = PlanReads(length, first, second);
+    plan = CurrentReadPlanner()->PlanRest(length, first, second);
     return true;
 }
 

@@ -47,8 +47,7 @@ Parting CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
     if (size1 < 0 || size2 < 0)
         return CompareAsStreams(first, second, progress);
     const auto length = static_cast<std::uint64_t>(std::min(size1, size2));
-    const ReadPlan plan = CurrentReadPlanner()(length, first, second);
-    return CompareByPositionedReads(first, second, length, plan, progress);
+    return CompareByPositionedReads(first, second, length, *CurrentReadPlanner(), progress);
 }
 
 } // namespace

@@ -24,23 +24,38 @@ constexpr std::uint64_t kNowhere = std::numeric_limits<std::uint64_t>::max();
 class ChunkBuffers
 {
 public:
-    explicit ChunkBuffers(std::size_t size)
-        : m_size(size), m_bytes(static_cast<unsigned char*>(
-                            ::operator new(2 * size, std::align_val_t{kAlignment})))
-    {
-    }
-    ~ChunkBuffers() { ::operator delete(m_bytes, std::align_val_t{kAlignment}); }
+    explicit ChunkBuffers(std::size_t size) { Hold(size); }
+    ~ChunkBuffers() { Free(); }
     ChunkBuffers(const ChunkBuffers&) = delete;
     ChunkBuffers& operator=(const ChunkBuffers&) = delete;
+
+    // Makes room for `size` bytes of each file.
+    void Hold(std::size_t size)
+    {
+        if (size <= m_size)
+            return;
+        Free();
+        m_bytes =
+            static_cast<unsigned char*>(::operator new (2 * size, std::align_val_t{kAlignment}));
+        m_size = size;
+    }
 
     std::size_t Size() const { return m_size; }
     unsigned char* First() const { return m_bytes; }
     unsigned char* Second() const { return m_bytes + m_size; }
 
 private:
+    void Free()
+    {
+        if (m_bytes != nullptr)
+            ::operator delete (m_bytes, std::align_val_t{kAlignment});
+        m_bytes = nullptr;
+        m_size = 0;
+    }
+
     static constexpr std::size_t kAlignment = 4096;
-    std::size_t m_size;
-    unsigned char* m_bytes;
+    std::size_t m_size = 0;
+    unsigned char* m_bytes = nullptr;
 };
 
 // What ended the comparison, where in the files: a differing byte, the end
@@ -56,8 +71,9 @@ class PositionedComparison
 {
 public:
     PositionedComparison(const CFile& first, const CFile& second, std::uint64_t length,
-                         const ReadPlan& plan, const ProgressReport& progress)
-        : m_first(first), m_second(second), m_length(length), m_plan(plan), m_progress(progress)
+                         const ReadPlanner& planner, const ProgressReport& progress)
+        : m_first(first), m_second(second), m_length(length), m_planner(planner),
+          m_progress(progress)
     {
     }
 
@@ -90,7 +106,9 @@ private:
     const CFile& m_first;
     const CFile& m_second;
     const std::uint64_t m_length;
-    const ReadPlan m_plan;
+    const ReadPlanner& m_planner;
+    // How the rest is read, once the start is behind.
+    ReadPlan m_plan;
     const ProgressReport& m_progress;
     // The next chunk's offset.
     std::atomic<std::uint64_t> m_next{0};
@@ -105,13 +123,15 @@ private:
 
 Parting PositionedComparison::Run()
 {
-    const std::uint64_t alone = std::min(m_plan.soloLength, m_length);
+    const std::uint64_t alone = std::min(m_planner.SoloLength(m_length), m_length);
     // The buffers hold the largest read this thread makes: a small pair
     // needs small ones.
-    const std::size_t size = static_cast<std::size_t>(std::min<std::uint64_t>(
-        m_plan.chunkSize, std::bit_ceil(std::max<std::uint64_t>(m_length, ReadPlan::kFirstRead))));
-    ChunkBuffers buffers(size);
+    ChunkBuffers buffers(static_cast<std::size_t>(std::min<std::uint64_t>(
+        ReadPlanner::kLargestFirst,
+        std::bit_ceil(std::max<std::uint64_t>(m_length, ReadPlanner::kFirstRead)))));
     if (Alone(0, alone, buffers) && alone < m_length) {
+        m_plan = m_planner.PlanRest(m_length, m_first, m_second);
+        buffers.Hold(m_plan.chunkSize);
         m_next = alone;
         std::vector<std::thread> helpers;
         helpers.reserve(m_plan.threads - 1);
@@ -140,11 +160,10 @@ Parting PositionedComparison::Run()
 
 bool PositionedComparison::Alone(std::uint64_t offset, std::uint64_t end, ChunkBuffers& buffers)
 {
-    std::size_t size = ReadPlan::kFirstRead;
+    std::size_t size = ReadPlanner::kFirstRead;
     while (offset < end) {
-        const auto piece =
-            static_cast<std::size_t>(std::min<std::uint64_t>(std::min(size, buffers.Size()),
-                                                              end - offset));
+        const auto piece = static_cast<std::size_t>(
+            std::min<std::uint64_t>(std::min(size, buffers.Size()), end - offset));
         if (Stopped() || !CompareChunk(offset, piece, buffers))
             return false;
         offset += piece;
@@ -161,7 +180,8 @@ void PositionedComparison::Together(ChunkBuffers& buffers, bool calling)
         const std::uint64_t offset = m_next.fetch_add(chunk);
         if (offset >= m_length || offset >= m_bound.load(std::memory_order_acquire))
             return;
-        const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, m_length - offset));
+        const auto size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(chunk, m_length - offset));
         if (!CompareChunk(offset, size, buffers))
             return;
         if (calling)
@@ -250,8 +270,8 @@ void PositionedComparison::AskAhead(std::uint64_t offset)
 } // namespace
 
 Parting CompareByPositionedReads(const CFile& first, const CFile& second, std::uint64_t length,
-                                 const ReadPlan& plan, const ProgressReport& progress)
+                                 const ReadPlanner& planner, const ProgressReport& progress)
 {
-    PositionedComparison comparison(first, second, length, plan, progress);
+    PositionedComparison comparison(first, second, length, planner, progress);
     return comparison.Run();
 }

@@ -8,8 +8,9 @@
 class CFile;
 
 // Compares two open regular files, each `length` bytes long or longer by its
-// size, by reads at offsets: the common length in chunks, on the plan's
-// threads, each chunk compared in place as it arrives; then the rest from
+// size, by reads at offsets: the start of the common length on the calling
+// thread, the rest of it in chunks on the threads the planner plans for, each
+// chunk compared in place as it arrives; then what lies beyond, from
 // there on, in turn, until either file ends (the end is where reads end,
 // whatever a size said). Where they part is what a comparison from the
 // first byte on would find: the first differing byte, with every byte before
@@ -18,4 +19,4 @@ class CFile;
 // comes first in the files, and a stop asked for throws CCancelledRead, once
 // every thread has stopped.
 Parting CompareByPositionedReads(const CFile& first, const CFile& second, std::uint64_t length,
-                                 const ReadPlan& plan, const ProgressReport& progress);
+                                 const ReadPlanner& planner, const ProgressReport& progress);

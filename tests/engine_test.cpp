@@ -100,7 +100,7 @@ void PrintTo(const PairCase& pair, std::ostream* out)
 // Plans that read small files on several threads in small chunks, the
 // calling thread alone for a start that ends off the chunks' edges, or not
 // at all.
-const ReadPlan kPlans[] = {
+const TestPlan kPlans[] = {
     {.threads = 4, .chunkSize = 4096, .soloLength = 0},
     {.threads = 3, .chunkSize = 8192, .soloLength = 20000},
     {.threads = 2, .chunkSize = 65536, .soloLength = 0},
@@ -129,7 +129,7 @@ TEST_P(RealFilePairs, GiveTheVerdictAndLeaveBothFilesUntouched)
         EXPECT_EQ(verdict.details.empty(), GetParam().expected == kFilesIdentical) << first;
         // Read in small chunks by several threads, whatever the order their
         // reads come in: the same verdict, the same first difference.
-        for (const ReadPlan& plan : kPlans) {
+        for (const TestPlan& plan : kPlans) {
             const ScopedReadPlan scoped(plan);
             const ComparisonVerdict read = VerdictOf(first, second);
             EXPECT_EQ(read.code, verdict.code) << first << " on " << plan.threads;
@@ -1054,7 +1054,7 @@ TEST(EngineFailures, AReadErrorFailsUnlessAPartingComesFirst)
     const std::string b = dir / "b";
     for (const auto& c : cases) {
         dir.Write("b", c.second);
-        for (const ReadPlan& plan : kPlans) {
+        for (const TestPlan& plan : kPlans) {
             for (int round = 0; round < 5; ++round) {
                 const ScopedReadPlan scoped(plan);
                 FileFaults faults;
@@ -1078,7 +1078,7 @@ TEST(Engine, ASizeThatSaysTooLittleDecidesNothing)
     const std::string a = dir.Write("a", data);
     const std::string same = dir.Write("same", data);
     const std::string late = dir.Write("late", WithByteChanged(data, 99995));
-    for (const ReadPlan& plan : kPlans) {
+    for (const TestPlan& plan : kPlans) {
         const ScopedReadPlan scoped(plan);
         FileFaults faults;
         faults.UnderstateSize(a, 10);
