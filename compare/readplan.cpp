@@ -23,30 +23,44 @@ constexpr std::uint64_t kLeastShare = std::uint64_t{2} << 20;
 // the two files costs little beside it.
 constexpr std::uint64_t kReadAheadRun = std::uint64_t{8} << 20;
 
+// The run in which each file is asked for ahead of its reads, or 0. The
+// system reads ahead of sequential reads by itself; on a rotational disk
+// whose own read-ahead is short (128 KiB by default), two files read at once
+// would move its head every few chunks, and runs keep it on each for long.
+// Where the disk reads ahead that far by itself (a virtual disk often does,
+// while it calls itself rotational), asking again only costs: measured here,
+// 8 MiB runs beside an 8 MiB read-ahead took a tenth to a half longer cold.
+std::uint64_t ReadAheadRun(const CFile& first, const CFile& second)
+{
+    const std::uint64_t ahead = first.SeekingDiskReadAhead(second);
+    return ahead != 0 && ahead < kReadAheadRun ? kReadAheadRun : 0;
+}
+
 } // namespace
 
-ReadPlan PlanReads(std::uint64_t length, const CFile& first, const CFile& second)
+std::uint64_t ReadPlanner::SoloLength(std::uint64_t length) const
+{
+    return length < kSoloLength + 2 * kLeastShare ? length : kSoloLength;
+}
+
+ReadPlan ReadPlanner::PlanRest(std::uint64_t length, const CFile& first, const CFile& second) const
 {
     ReadPlan plan;
-    plan.soloLength = length;
-    if (length <= kSoloLength)
-        return plan;
-    if (first.SharesSeekingDiskWith(second))
-        plan.readAheadRun = kReadAheadRun;
-    const std::uint64_t shares = (length - kSoloLength) / kLeastShare;
-    const auto threads = static_cast<unsigned>(
-        std::min<std::uint64_t>({UsableProcessors(), kMostThreads, shares}));
+    plan.readAheadRun = ReadAheadRun(first, second);
+    const std::uint64_t shares = (length - std::min(length, kSoloLength)) / kLeastShare;
+    const auto threads =
+        static_cast<unsigned>(std::min<std::uint64_t>({UsableProcessors(), kMostThreads, shares}));
     if (threads < 2)
         return plan;
     plan.threads = threads;
-    plan.chunkSize = std::clamp(std::bit_floor(kBufferBudget / (2 * threads)), kSmallestChunk,
-                                kLargestChunk);
-    plan.soloLength = kSoloLength;
+    plan.chunkSize =
+        std::clamp(std::bit_floor(kBufferBudget / (2 * threads)), kSmallestChunk, kLargestChunk);
     return plan;
 }
 
-ReadPlanner& CurrentReadPlanner()
+const ReadPlanner*& CurrentReadPlanner()
 {
-    static ReadPlanner planner = PlanReads;
-    return planner;
+    static const ReadPlanner planner;
+    static const ReadPlanner* current = &planner;
+    return current;
 }

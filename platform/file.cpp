@@ -44,10 +44,11 @@ bool CFile::IsSameFileAs(const CFile& other) const
            m_openState.index == other.m_openState.index;
 }
 
-bool CFile::SharesSeekingDiskWith(const CFile& other) const
+std::uint64_t CFile::SeekingDiskReadAhead(const CFile& other) const
 {
-    return IsOpen() && other.IsOpen() && m_openState.regular && other.m_openState.regular &&
-           OnOneSeekingDisk(m_handle, other.m_handle);
+    if (!IsOpen() || !other.IsOpen() || !m_openState.regular || !other.m_openState.regular)
+        return 0;
+    return ReadAheadOfOneSeekingDisk(m_handle, other.m_handle);
 }
 
 std::int64_t CFile::GetLength() const

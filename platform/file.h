@@ -103,10 +103,11 @@ public:
     // request, it does nothing.
     void ReadAhead(std::uint64_t offset, std::uint64_t length) const;
 
-    // Whether this file and `other` lie on one disk whose reads cost a seek
-    // each time they move from one file to the other (a rotational one):
-    // there, each is best read in long runs. False where the host can't tell.
-    bool SharesSeekingDiskWith(const CFile& other) const;
+    // Where this file and `other` lie on one disk whose reads cost a seek
+    // each time they move from one file to the other (a rotational one): how
+    // far the system reads ahead of sequential reads there by itself, in
+    // bytes. 0 where they don't, or the host can't tell.
+    std::uint64_t SeekingDiskReadAhead(const CFile& other) const;
 
     // The file's size as it was at open, or -1 for a file that has none known
     // in advance: a pipe, a device, or a file of a system whose sizes say
@@ -161,8 +162,8 @@ private:
     std::size_t ReadChunk(unsigned char* buffer, std::size_t count);
     // The read-ahead buffer, made on first use.
     unsigned char* ReadAheadBuffer();
-    // The host's answer to SharesSeekingDiskWith, asked once both are open.
-    static bool OnOneSeekingDisk(std::intptr_t handle1, std::intptr_t handle2);
+    // The host's answer to SeekingDiskReadAhead, asked once both are open.
+    static std::uint64_t ReadAheadOfOneSeekingDisk(std::intptr_t handle1, std::intptr_t handle2);
     // The failure of a read on a file that is not open.
     CFileException NotOpenFailure() const;
 

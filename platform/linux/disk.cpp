@@ -28,20 +28,26 @@ std::string DiskFolder(int fd)
     return folder;
 }
 
-bool Rotational(const std::string& disk)
+// The number a file of the disk's queue holds, or -1.
+long long QueueNumber(const std::string& disk, const char* name)
 {
-    FILE* const flag = std::fopen((disk + "/queue/rotational").c_str(), "re");
-    if (flag == nullptr)
-        return false;
-    const int first = std::fgetc(flag);
-    std::fclose(flag);
-    return first == '1';
+    FILE* const file = std::fopen((disk + "/queue/" + name).c_str(), "re");
+    if (file == nullptr)
+        return -1;
+    long long number = -1;
+    if (std::fscanf(file, "%lld", &number) != 1)
+        number = -1;
+    std::fclose(file);
+    return number;
 }
 
 } // namespace
 
-bool OnOneRotationalDisk(int fd1, int fd2)
+std::uint64_t RotationalDiskReadAhead(int fd1, int fd2)
 {
     const std::string disk = DiskFolder(fd1);
-    return !disk.empty() && disk == DiskFolder(fd2) && Rotational(disk);
+    if (disk.empty() || disk != DiskFolder(fd2) || QueueNumber(disk, "rotational") != 1)
+        return 0;
+    const long long kib = QueueNumber(disk, "read_ahead_kb");
+    return kib > 0 ? static_cast<std::uint64_t>(kib) << 10 : 1;
 }

@@ -210,9 +210,9 @@ void CFile::ReadAhead(std::uint64_t offset, std::uint64_t length) const
     Sys().adviseWillNeed(Descriptor(m_handle), offset, length);
 }
 
-bool CFile::OnOneSeekingDisk(std::intptr_t handle1, std::intptr_t handle2)
+std::uint64_t CFile::ReadAheadOfOneSeekingDisk(std::intptr_t handle1, std::intptr_t handle2)
 {
-    return OnOneRotationalDisk(Descriptor(handle1), Descriptor(handle2));
+    return RotationalDiskReadAhead(Descriptor(handle1), Descriptor(handle2));
 }
 
 CFileException CFile::NotOpenFailure() const

@@ -19,7 +19,8 @@ long long Number(std::string_view text)
     if (start == std::string_view::npos)
         return -1;
     long long value = -1;
-    const auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), value);
+    const auto [end, error] =
+        std::from_chars(text.data() + start, text.data() + text.size(), value);
     (void)end;
     return error == std::errc() ? value : -1;
 }
@@ -82,15 +83,17 @@ unsigned CgroupProcessors()
         const std::string path(line.substr(colon2 + 1));
         if (controllers.empty()) {
             for (const char* root : {"/sys/fs/cgroup", "/sys/fs/cgroup/unified"})
-                tightest = Tighter(tightest, TightestOnTheWay(root, path, [](const std::string& at) {
-                                       return ProcessorsOfCpuMax(FileText(at + "/cpu.max"));
-                                   }));
+                tightest =
+                    Tighter(tightest, TightestOnTheWay(root, path, [](const std::string& at) {
+                                return ProcessorsOfCpuMax(FileText(at + "/cpu.max"));
+                            }));
         } else if (("," + std::string(controllers) + ",").find(",cpu,") != std::string::npos) {
             for (const char* root : {"/sys/fs/cgroup/cpu", "/sys/fs/cgroup/cpu,cpuacct"})
-                tightest = Tighter(tightest, TightestOnTheWay(root, path, [](const std::string& at) {
-                                       return ProcessorsOfCfsQuota(FileText(at + "/cpu.cfs_quota_us"),
-                                                                   FileText(at + "/cpu.cfs_period_us"));
-                                   }));
+                tightest =
+                    Tighter(tightest, TightestOnTheWay(root, path, [](const std::string& at) {
+                                return ProcessorsOfCfsQuota(FileText(at + "/cpu.cfs_quota_us"),
+                                                            FileText(at + "/cpu.cfs_period_us"));
+                            }));
         }
     }
     return tightest;

@@ -182,9 +182,9 @@ std::size_t CFile::ReadAt(std::uint64_t offset, unsigned char* buffer, std::size
 // Windows reads ahead of a handle opened for sequential reads by itself.
 void CFile::ReadAhead(std::uint64_t, std::uint64_t) const {}
 
-bool CFile::OnOneSeekingDisk(std::intptr_t, std::intptr_t)
+std::uint64_t CFile::ReadAheadOfOneSeekingDisk(std::intptr_t, std::intptr_t)
 {
-    return false;
+    return 0;
 }
 
 CFileException CFile::NotOpenFailure() const
