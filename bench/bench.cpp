@@ -53,7 +53,8 @@ struct Program
     int status; // the exit status it gives for the pair it is run on
 };
 
-// Runs a command with its standard output thrown away: the seconds it took.
+// Runs a command with its output thrown away (a hasher's progress too): the
+// seconds it took.
 double RunTimed(const std::vector<std::string>& argv, int expected)
 {
     std::vector<char*> args;
@@ -63,6 +64,7 @@ double RunTimed(const std::vector<std::string>& argv, int expected)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
@@ -120,7 +122,7 @@ std::string CommandText(const std::vector<std::string>& argv)
 std::string Output(const std::string& line)
 {
     std::string text;
-    if (FILE* pipe = popen((line + " 2>/dev/null").c_str(), "r")) {
+    if (FILE* pipe = popen(line.c_str(), "r")) {
         char buffer[512];
         if (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
             text = buffer;
