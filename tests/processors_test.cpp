@@ -16,8 +16,7 @@
 namespace {
 
 // Runs `body` with this process allowed one processor only, then as before.
-template <typename Body>
-void OnOneProcessor(Body body)
+template <typename Body> void OnOneProcessor(Body body)
 {
 #ifdef _WIN32
     DWORD_PTR process = 0;
@@ -58,8 +57,13 @@ TEST(Processors, ACgroupQuotaLimitsThemRoundedUp)
         const char* cpuMax;
         unsigned processors;
     } v2[] = {
-        {"max 100000\n", 0}, {"200000 100000\n", 2}, {"150000 100000\n", 2}, {"50000 100000", 1},
-        {"", 0},           {"garbage", 0},         {"-1 100000", 0},
+        {"max 100000\n", 0},
+        {"200000 100000\n", 2},
+        {"150000 100000\n", 2},
+        {"50000 100000", 1},
+        {"", 0},
+        {"garbage", 0},
+        {"-1 100000", 0},
     };
     for (const auto& c : v2)
         EXPECT_EQ(ProcessorsOfCpuMax(c.cpuMax), c.processors) << c.cpuMax;
@@ -69,8 +73,9 @@ TEST(Processors, ACgroupQuotaLimitsThemRoundedUp)
         const char* period;
         unsigned processors;
     } v1[] = {
-        {"-1\n", "100000\n", 0}, {"400000\n", "100000\n", 4}, {"10000\n", "100000\n", 1},
-        {"", "", 0},           {"300000\n", "0\n", 0},
+        {"-1\n", "100000\n", 0},    {"400000\n", "100000\n", 4},
+        {"10000\n", "100000\n", 1}, {"", "", 0},
+        {"300000\n", "0\n", 0},
     };
     for (const auto& c : v1)
         EXPECT_EQ(ProcessorsOfCfsQuota(c.quota, c.period), c.processors) << c.quota;
