@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     if (argc < 2)
         return 2;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[1], nullptr, nullptr, argv + 1, environ) != 0)
+    if (posix_spawnp(&pid, argv[1], nullptr, nullptr, argv + 1, environ) != 0)
         return 2;
     int status = 0;
     rusage usage{};

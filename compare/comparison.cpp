@@ -1,7 +1,10 @@
 #include "compare/comparison.h"
 
 #include "compare/details.h"
-#include "compare/observer.h"
+#include "compare/parting.h"
+#include "compare/positionedcomparison.h"
+#include "compare/readplan.h"
+#include "compare/streamcomparison.h"
 #include "platform/cancel.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -10,13 +13,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <new>
 #include <string>
 
 namespace {
 
-constexpr std::size_t kBlockSize = 2048;
 constexpr unsigned kFailureTextSize = 255;
 
 std::string FailureText(const CException& failure)
@@ -36,102 +37,17 @@ std::string ComparisonFailure(const CException& failure)
     return head + what;
 }
 
-// Where the files part, for a comparison that ran to its end: whether they
-// differ, and, when they do, where.
-struct Parting
-{
-    bool different = false;
-    // The offset of the first byte that differs, or, when one file ended
-    // first, the length of that file.
-    std::uint64_t offset = 0;
-    // 0 when a byte differs; else the file (1 or 2) that ended first.
-    int endedFirst = 0;
-};
-
-// Where the first unequal pair of bytes stands, `count` when there is none.
-// Whole blocks are compared first; only the block that differs is looked at
-// byte by byte.
-std::size_t FirstDifference(const unsigned char* a, const unsigned char* b, std::size_t count)
-{
-    std::size_t at = 0;
-    while (count - at > kBlockSize && std::memcmp(a + at, b + at, kBlockSize) == 0)
-        at += kBlockSize;
-    if (std::memcmp(a + at, b + at, count - at) == 0)
-        return count;
-    while (a[at] == b[at])
-        ++at;
-    return at;
-}
-
-// Hands the observer what it asks for while the comparison runs.
-class ProgressReport
-{
-public:
-    ProgressReport(CompareObserver* observer, CFile& first, CFile& second) : m_observer(observer)
-    {
-        if (observer == nullptr)
-            return;
-        m_cancel = observer->CancelToken();
-        observer->OnStarted(first.GetLength(), second.GetLength());
-    }
-
-    // Called every so often with the bytes read of each file; throws once the
-    // comparison is to stop.
-    void Progress(std::uint64_t read1, std::uint64_t read2) const
-    {
-        if (m_observer == nullptr)
-            return;
-        if (m_cancel != nullptr && m_cancel->IsCancelled())
-            throw CCancelledRead();
-        m_observer->OnProgress(read1, read2);
-    }
-
-private:
-    CompareObserver* m_observer;
-    const CCancelToken* m_cancel = nullptr;
-};
-
-// Compares the two open files block by block to the first unequal count or
-// byte. Where both files hold a span of whole blocks in their read-ahead, the
-// span is compared at once, and only a span that differs is looked into; the
-// outcome is that of comparing every block in turn.
+// Compares the two open files to where they part: a pair of regular files
+// of known size by reads at offsets, on as many threads as pay; anything
+// else as streams.
 Parting CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
 {
-    const ProgressReport progress(observer, first, second);
-    std::uint64_t done = 0;
-    unsigned char block1[kBlockSize];
-    unsigned char block2[kBlockSize];
-    for (;;) {
-        const std::size_t span =
-            std::min(first.Buffered(), second.Buffered()) / kBlockSize * kBlockSize;
-        if (span != 0) {
-            const unsigned char* bytes1 = first.BufferedData();
-            const unsigned char* bytes2 = second.BufferedData();
-            if (std::memcmp(bytes1, bytes2, span) != 0)
-                return {true, done + FirstDifference(bytes1, bytes2, span), 0};
-            first.Skip(span);
-            second.Skip(span);
-            done += span;
-        } else {
-            // One block at a time, where it stands if it can, else copied.
-            std::size_t count1 = 0;
-            std::size_t count2 = 0;
-            const unsigned char* bytes1 = first.ReadView(block1, kBlockSize, count1);
-            const unsigned char* bytes2 = second.ReadView(block2, kBlockSize, count2);
-            const std::size_t common = std::min(count1, count2);
-            const std::size_t at = FirstDifference(bytes1, bytes2, common);
-            if (at < common)
-                return {true, done + at, 0};
-            if (count1 != count2)
-                return {true, done + common, count1 < count2 ? 1 : 2};
-            if (count1 == 0)
-                return {};
-            done += count1;
-        }
-        // After each span of the read-ahead, or each block where the data
-        // trickles in: a slow source shows its progress too.
-        progress.Progress(done, done);
-    }
+    const std::int64_t size1 = first.GetLength(), size2 = second.GetLength();
+    const ProgressReport progress(observer, size1, size2);
+    if (size1 < 0 || size2 < 0)
+        return CompareAsStreams(first, second, progress);
+    const auto length = static_cast<std::uint64_t>(std::min(size1, size2));
+    return CompareByPositionedReads(first, second, length, *CurrentReadPlanner(), progress);
 }
 
 } // namespace

@@ -11,18 +11,13 @@ unsigned char* CFile::ReadAheadBuffer()
     return m_readAhead.get();
 }
 
-const unsigned char* CFile::ReadNextChunk(std::size_t& got)
-{
-    unsigned char* const buffer = ReadAheadBuffer();
-    got = ReadChunk(buffer, std::min(m_chunk, kReadAheadSize));
-    m_chunk = std::min(m_chunk * 2, kReadAheadSize);
-    return buffer;
-}
-
 std::size_t CFile::FillReadAhead()
 {
     m_pos = m_end = 0;
-    m_data = NextChunk(m_end);
+    unsigned char* const buffer = ReadAheadBuffer();
+    m_data = buffer;
+    m_end = ReadChunk(buffer, m_chunk);
+    m_chunk = std::min(m_chunk * 2, kReadAheadSize);
     return m_end;
 }
 
@@ -49,6 +44,13 @@ bool CFile::IsSameFileAs(const CFile& other) const
            m_openState.index == other.m_openState.index;
 }
 
+std::uint64_t CFile::SeekingDiskReadAhead(const CFile& other) const
+{
+    if (!IsOpen() || !other.IsOpen() || !m_openState.regular || !other.m_openState.regular)
+        return 0;
+    return ReadAheadOfOneSeekingDisk(m_handle, other.m_handle);
+}
+
 std::int64_t CFile::GetLength() const
 {
     return m_openState.regular && m_sizeKnown ? m_openState.size : -1;
@@ -60,7 +62,6 @@ void CFile::Close()
     CloseHandles();
     m_handle = -1;
     m_watch = -1;
-    m_view = {};
     m_openState = {};
     m_sizeKnown = false;
     m_mappedWritesUnseen = false;

@@ -25,10 +25,12 @@ PathKind GetPathKind(const char* path);
 // for a name it would take.
 std::string NameLimitExceeded(const char* path);
 
-// A file opened for reading. Reads are served from a read-ahead buffer that is
+// A file opened for reading, in either of two ways. Read and ReadView go on
+// from where the last read ended, served from a read-ahead buffer that is
 // filled from the system in large chunks, so that small reads cost no system
-// call each; where the host can, a regular file's bytes are shown through a
-// view of the file in memory instead, and nothing is copied.
+// call each: for any file, a pipe or a device too. ReadAt reads from where it
+// is told, straight into the caller's buffer, from any number of threads at
+// once: for a regular file.
 class CFile
 {
 public:
@@ -68,9 +70,9 @@ public:
         return got;
     }
 
-    // Reads as Read does, but hands back where the bytes are: where the file
-    // shows them in one piece (valid until the next read of this file), else
-    // copied into `buffer`.
+    // Reads as Read does, but hands back where the bytes are: where they
+    // stand ready in one piece in the read-ahead (valid until the next read of
+    // this file), else copied into `buffer`.
     const unsigned char* ReadView(unsigned char* buffer, std::size_t count, std::size_t& got)
     {
         if (m_end - m_pos >= count && count != 0) {
@@ -83,11 +85,29 @@ public:
         return buffer;
     }
 
-    // The bytes that stand ready, read from the file (or shown through a
-    // view of it) but not yet handed out; Skip hands out `count` of them.
+    // The bytes that stand ready, read from the file but not yet handed out;
+    // Skip hands out `count` of them.
     std::size_t Buffered() const { return m_end - m_pos; }
     const unsigned char* BufferedData() const { return m_data + m_pos; }
     void Skip(std::size_t count) { m_pos += count; }
+
+    // Reads up to `count` bytes from `offset` into `buffer`: all of them,
+    // unless the file ends first; 0 at or past its end. It changes nothing of
+    // the file object, so threads may read one file at once, each its own
+    // part. A read error throws a CFileException that names the file's full
+    // path. For a regular file: a pipe has no offsets.
+    std::size_t ReadAt(std::uint64_t offset, unsigned char* buffer, std::size_t count) const;
+
+    // Asks the system to bring `length` bytes from `offset` into memory
+    // before they are read, and returns at once; where the host has no such
+    // request, it does nothing.
+    void ReadAhead(std::uint64_t offset, std::uint64_t length) const;
+
+    // Where this file and `other` lie on one disk whose reads cost a seek
+    // each time they move from one file to the other (a rotational one): how
+    // far the system reads ahead of sequential reads there by itself, in
+    // bytes. 0 where they don't, or the host can't tell.
+    std::uint64_t SeekingDiskReadAhead(const CFile& other) const;
 
     // The file's size as it was at open, or -1 for a file that has none known
     // in advance: a pipe, a device, or a file of a system whose sizes say
@@ -136,20 +156,17 @@ public:
 
 private:
     std::size_t ReadSlow(unsigned char* buffer, std::size_t count);
-    // Makes the next chunk of the file stand ready; 0 at the end.
+    // Reads the next chunk of the file into the read-ahead buffer and makes
+    // it stand ready: its size, 0 at the end. Chunks start at
+    // kFirstReadSize bytes and grow. A read error throws.
     std::size_t FillReadAhead();
-    // The host's next chunk of the file: where its bytes stand (in the
-    // read-ahead buffer, or in a view of the file), and how many there are in
-    // `got`, 0 at the end. Chunks start at m_chunk bytes and grow. A read
-    // error throws.
-    const unsigned char* NextChunk(std::size_t& got);
-    // The next chunk read into the read-ahead buffer, as NextChunk.
-    const unsigned char* ReadNextChunk(std::size_t& got);
-    // The host's read of up to `count` bytes of the open file: 0 at the end;
-    // a read error throws.
+    // The host's read of up to `count` bytes of the open file from where the
+    // last one ended: 0 at the end; a read error throws.
     std::size_t ReadChunk(unsigned char* buffer, std::size_t count);
     // The read-ahead buffer, made on first use.
     unsigned char* ReadAheadBuffer();
+    // The host's answer to SeekingDiskReadAhead, asked once both are open.
+    static std::uint64_t ReadAheadOfOneSeekingDisk(std::intptr_t handle1, std::intptr_t handle2);
     // The failure of a read on a file that is not open.
     CFileException NotOpenFailure() const;
 
@@ -196,21 +213,9 @@ private:
     std::string m_strFilePath;
     const CCancelToken* m_cancel = nullptr;
     std::unique_ptr<unsigned char[]> m_readAhead;
-    // Where the bytes that stand ready begin: in the read-ahead buffer or in
-    // the view.
+    // The bytes that stand ready in the read-ahead buffer: from m_pos to m_end.
     const unsigned char* m_data = nullptr;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::size_t m_chunk = kFirstReadSize;
-    // Where the host shows a regular file's bytes through a view of the
-    // file in memory rather than reading them: the guard that holds the
-    // view's memory and turns a file cut short under it into a change (-1:
-    // the bytes are read), and the file offset the view shows next.
-    struct View
-    {
-        bool decided = false;
-        int guard = -1;
-        std::uint64_t next = 0;
-    };
-    View m_view;
 };

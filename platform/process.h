@@ -14,6 +14,11 @@
 // process with status 1 instead of an abort.
 void InitProcess();
 
+// How many processors this process may run on at once: those its affinity
+// allows, or fewer where a CPU quota (a cgroup's, a job's) allows less time.
+// At least 1.
+unsigned UsableProcessors();
+
 // The running executable's full path.
 std::string ModuleFileName();
 

@@ -5,6 +5,7 @@
 #                          the fuzz targets
 #   KORVELLO_WINDOWS=1     also mingw-w64, Wine, GoogleTest's sources and Xvfb
 #                          for the Windows program, and wixl for its installer
+#   KORVELLO_BENCH=1       also the hashers the benchmark measures against
 set -euo pipefail
 
 # To build and run; xdg-utils opens the help page (/doc), libqt6svg6 draws the
@@ -25,6 +26,9 @@ if [[ "${KORVELLO_FUZZ:-0}" == 1 ]]; then
   # One version for the compiler and its runtime (CMakePresets.json names it).
   clang_version=14
   packages+=("clang-$clang_version" "libclang-rt-$clang_version-dev")
+fi
+if [[ "${KORVELLO_BENCH:-0}" == 1 ]]; then
+  packages+=(xxhash b3sum util-linux)
 fi
 if [[ "${KORVELLO_WINDOWS:-0}" == 1 ]]; then
   packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 googletest xvfb wixl)

@@ -404,9 +404,9 @@ const Action kActions[] = {
          now.replace(0, 4, "MMMM");
          return now;
      }},
-    // Cut short while korvello has its first bytes in view, and then past
-    // what it has read: the one is a fault in the view, the other a short file.
-    {"CutShortUnderTheView", false, false,
+    // Cut short once korvello has read its first bytes, to less than it has
+    // read: a file that ended before its size said.
+    {"CutShortWhileRead", false, false,
      [](const std::string& file, const std::string&) {
          EXPECT_EQ(truncate(file.c_str(), 4096), 0) << strerror(errno);
          return std::string();

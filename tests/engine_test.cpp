@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "tests/support/failingnew.h"
 #include "tests/support/filefaults.h"
+#include "tests/support/scopedreadplan.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/writeprobe.h"
 #include "ui/comparefiles.h"
@@ -96,6 +97,16 @@ void PrintTo(const PairCase& pair, std::ostream* out)
     *out << pair.name;
 }
 
+// Plans that read small files on several threads in small chunks, the
+// calling thread alone for a start that ends off the chunks' edges, or not
+// at all.
+const TestPlan kPlans[] = {
+    {.threads = 4, .chunkSize = 4096, .soloLength = 0},
+    {.threads = 3, .chunkSize = 8192, .soloLength = 20000},
+    {.threads = 2, .chunkSize = 65536, .soloLength = 0},
+    {.threads = 1, .chunkSize = 4096, .soloLength = 0},
+};
+
 class RealFilePairs : public testing::TestWithParam<PairCase>
 {
 };
@@ -116,14 +127,13 @@ TEST_P(RealFilePairs, GiveTheVerdictAndLeaveBothFilesUntouched)
         EXPECT_FALSE(verdict.failure);
         EXPECT_EQ(verdict.message, OutcomeText(GetParam().expected));
         EXPECT_EQ(verdict.details.empty(), GetParam().expected == kFilesIdentical) << first;
-        // Where the system stops showing the files' bytes in memory, the rest
-        // is read from where the views ended, with the same verdict.
-        for (const int shown : {0, 1, 3}) {
-            FileFaults faults;
-            faults.RefuseViewsAfter(shown);
+        // Read in small chunks by several threads, whatever the order their
+        // reads come in: the same verdict, the same first difference.
+        for (const TestPlan& plan : kPlans) {
+            const ScopedReadPlan scoped(plan);
             const ComparisonVerdict read = VerdictOf(first, second);
-            EXPECT_EQ(read.code, verdict.code) << first << " views " << shown;
-            EXPECT_EQ(read.details, verdict.details) << first << " views " << shown;
+            EXPECT_EQ(read.code, verdict.code) << first << " on " << plan.threads;
+            EXPECT_EQ(read.details, verdict.details) << first << " on " << plan.threads;
         }
     }
 
@@ -1039,6 +1049,79 @@ TEST(EngineFailures, ReadErrorPartWayNamesTheFullPath)
         EXPECT_EQ(verdict.details, "");
         // The reads began: the failure keeps the time they did.
         EXPECT_NE(verdict.startTime, 0);
+    }
+}
+
+// A read that fails at a chunk another thread reads: the comparison fails,
+// unless what a comparison from the first byte on meets first is a
+// difference or an end before it. On every plan, however the threads go.
+TEST(EngineFailures, AReadErrorFailsUnlessAPartingComesFirst)
+{
+    TempDir dir;
+    const std::size_t size = 200000;
+    const std::string data = Bytes(size);
+    const std::string a = dir.Write("a", data);
+    const std::string full = std::filesystem::path(a).make_preferred().string();
+    const std::string failed = "Error " + std::to_string(kHostErrors.hardIO) +
+                               " occurred performing file comparison:\n"
+                               "A hardware I/O error was reported while accessing " +
+                               full + ".";
+    struct
+    {
+        const char* what;
+        std::string second;
+        std::uint64_t failAt;
+        int code;
+        std::string details;
+    } cases[] = {
+        {"the error alone", data, 150000, 1, ""},
+        {"at the very start", data, 0, 1, ""},
+        {"a difference before it", WithByteChanged(data, 1000), 150000, 1000,
+         "The files first differ at byte 1,001 (offset 0x3E8).\n\n"
+         "File 1: 200,000 bytes\nFile 2: 200,000 bytes"},
+        {"a difference after it", WithByteChanged(data, 160000), 150000, 1, ""},
+        {"file 2 ended before it", data.substr(0, 100000), 150000, 1000,
+         "File 2 ended first, after 100,000 bytes; up to there the files are identical.\n\n"
+         "File 1: 200,000 bytes\nFile 2: 100,000 bytes"},
+    };
+    const std::string b = dir / "b";
+    for (const auto& c : cases) {
+        dir.Write("b", c.second);
+        for (const TestPlan& plan : kPlans) {
+            for (int round = 0; round < 5; ++round) {
+                const ScopedReadPlan scoped(plan);
+                FileFaults faults;
+                faults.FailReadsAt(a, c.failAt, kHostErrors.hardIO);
+                const ComparisonVerdict verdict = VerdictOf(a, b);
+                EXPECT_EQ(verdict.code, c.code) << c.what << " on " << plan.threads;
+                EXPECT_EQ(verdict.failure, c.code == 1) << c.what;
+                EXPECT_EQ(verdict.message, c.code == 1 ? failed : OutcomeText(c.code)) << c.what;
+                EXPECT_EQ(verdict.details, c.details) << c.what << " on " << plan.threads;
+            }
+        }
+    }
+}
+
+// A size that says less than the file holds decides nothing: the end is
+// where the reads end.
+TEST(Engine, ASizeThatSaysTooLittleDecidesNothing)
+{
+    TempDir dir;
+    const std::string data = Bytes(100000);
+    const std::string a = dir.Write("a", data);
+    const std::string same = dir.Write("same", data);
+    const std::string late = dir.Write("late", WithByteChanged(data, 99995));
+    for (const TestPlan& plan : kPlans) {
+        const ScopedReadPlan scoped(plan);
+        FileFaults faults;
+        faults.UnderstateSize(a, 10);
+        EXPECT_EQ(VerdictOf(a, same).code, 0) << plan.threads;
+        EXPECT_EQ(VerdictOf(same, a).code, 0) << plan.threads;
+        const ComparisonVerdict verdict = VerdictOf(a, late);
+        EXPECT_EQ(verdict.code, 1000) << plan.threads;
+        EXPECT_EQ(verdict.details.substr(0, verdict.details.find('\n')),
+                  "The files first differ at byte 99,996 (offset 0x1869B).")
+            << plan.threads;
     }
 }
 

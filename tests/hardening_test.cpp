@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <thread>
 #include <unistd.h>
 
@@ -85,6 +86,37 @@ TEST(Differential, AgreesWithCmpOnGeneratedPairs)
         }
     }
     EXPECT_GT(pairs, 200);
+}
+
+// Pairs large enough to be read by several threads where the machine has
+// them: differences at the edges of the start that one thread reads alone,
+// of the chunks, and anywhere.
+TEST(Differential, AgreesWithCmpOnLargePairs)
+{
+    if (!fs::exists("/usr/bin/cmp"))
+        GTEST_SKIP() << "cmp is not installed";
+    TempDir dir;
+    std::mt19937 rng(20261231);
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    for (const std::size_t size : {5 * kMiB + 1, 9 * kMiB - 3, 17 * kMiB}) {
+        const std::string base = Random(rng, size);
+        const std::string a = dir.Write("a", base);
+        std::vector<std::string> others = {base, base + "x", base.substr(0, size - 1),
+                                           base.substr(0, 3 * kMiB)};
+        for (const std::size_t at : {kMiB - 1, kMiB, kMiB + 256 * 1024, 2 * kMiB - 1, size - 1,
+                                     rng() % size, rng() % size}) {
+            std::string changed = base;
+            changed[at] = static_cast<char>(changed[at] ^ (1 + rng() % 255));
+            others.push_back(changed);
+        }
+        for (const std::string& other : others) {
+            const std::string b = dir.Write("b", other);
+            const int cmp = RunProgram("/usr/bin/cmp", {"-s", a, b}).status;
+            ASSERT_TRUE(cmp == 0 || cmp == 1);
+            EXPECT_EQ(RunKorvello({"/cmd", a, b}).status, cmp == 0 ? 0 : kDifferent)
+                << "sizes " << size << " and " << other.size();
+        }
+    }
 }
 
 class Paths : public testing::Test
@@ -178,26 +210,58 @@ TEST_F(Paths, LinksFifosAndDevices)
     writer.join();
 }
 
+// A sparse file of `size` bytes, all holes but its last byte.
+void MakeSparse(const std::string& path, off_t size, char last)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, size - 1), 0);
+    ASSERT_EQ(pwrite(fd, &last, 1, size - 1), 1);
+    close(fd);
+}
+
+blkcnt_t Blocks(const std::string& path)
+{
+    struct stat info = {};
+    EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
+    return info.st_blocks;
+}
+
 TEST_F(Paths, SparseFilesLargerThan4GiB)
 {
     const off_t size = (off_t{1} << 32) + (off_t{1} << 20) + 7;
-    const auto makeSparse = [&](const std::string& path, char last) {
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(ftruncate(fd, size - 1), 0);
-        ASSERT_EQ(pwrite(fd, &last, 1, size - 1), 1);
-        close(fd);
-    };
     const std::string a = dir / "sparse1", b = dir / "sparse2";
-    makeSparse(a, 'a');
-    makeSparse(b, 'b');
+    MakeSparse(a, size, 'a');
+    MakeSparse(b, size, 'b');
     const long long mtimeA = ModifiedNs(a), mtimeB = ModifiedNs(b);
+    const blkcnt_t blocksA = Blocks(a), blocksB = Blocks(b);
     const ProcessResult run = RunKorvello({"/cmd", a, b});
     EXPECT_EQ(run.status, kDifferent) << "ended by signal " << run.signal;
     EXPECT_EQ(run.out + run.err, "");
     EXPECT_EQ(ModifiedNs(a), mtimeA);
     EXPECT_EQ(ModifiedNs(b), mtimeB);
     EXPECT_EQ(fs::file_size(a), static_cast<std::uintmax_t>(size));
+    // Reading a hole allocates nothing, wherever the files lie.
+    EXPECT_EQ(Blocks(a), blocksA);
+    EXPECT_EQ(Blocks(b), blocksB);
+}
+
+// On tmpfs, where a file's holes live in memory: reading them takes none,
+// for an identical pair read to its end too.
+TEST(Sparse, ReadingHolesOnTmpfsTakesNoMemory)
+{
+    struct statfs shm = {};
+    if (statfs("/dev/shm", &shm) != 0 || shm.f_type != 0x01021994)
+        GTEST_SKIP() << "/dev/shm is no tmpfs";
+    TempDir dir("/dev/shm");
+    const off_t size = (off_t{256} << 20) + 3;
+    const std::string a = dir / "a", b = dir / "b";
+    MakeSparse(a, size, 'z');
+    MakeSparse(b, size, 'z');
+    const blkcnt_t blocksA = Blocks(a), blocksB = Blocks(b);
+    EXPECT_EQ(RunKorvello({"/cmd", "/err", a, b}).status, 0);
+    EXPECT_EQ(Blocks(a), blocksA);
+    EXPECT_EQ(Blocks(b), blocksB);
 }
 
 // Every file korvello opens, it opens for reading only, and it writes nothing

@@ -1,8 +1,8 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
+#include "platform/linux/disk.h"
 #include "platform/linux/filesystem.h"
-#include "platform/linux/fileview.h"
 #include "platform/linux/lease.h"
 #include "platform/linux/syscalls.h"
 
@@ -57,9 +57,8 @@ int Descriptor(std::intptr_t handle)
 constexpr int kNoLease = -1;
 constexpr int kLeaseUnfollowed = -2;
 
-// Views are made for files of known size larger than the first chunk; a
-// smaller one takes one read.
-constexpr std::int64_t kSmallestViewed = CFile::kFirstReadSize;
+// A file of known size larger than its first read is asked for ahead of it.
+constexpr std::int64_t kSmallestAskedFor = CFile::kFirstReadSize;
 
 } // namespace
 
@@ -144,11 +143,10 @@ void CFile::BeginReads()
 {
     if (m_handle < 0 || !m_openState.regular)
         return;
-    // The first chunks of a file to be viewed are asked for now, so that two
+    // The first chunks of a larger file are asked for now, so that two
     // devices start together, not one after the other's first read.
-    if (GetLength() > kSmallestViewed)
-        posix_fadvise(Descriptor(m_handle), 0, static_cast<off_t>(3 * kFirstReadSize),
-                      POSIX_FADV_WILLNEED);
+    if (GetLength() > kSmallestAskedFor)
+        ReadAhead(0, 3 * kFirstReadSize);
     // Under a followed lease nothing writes until its break, which starts
     // the watch.
     if (m_watch >= 0 || m_hold >= 0)
@@ -175,43 +173,8 @@ void CFile::CloseHandles()
 {
     if (m_watch >= 0)
         Sys().unwatchWrites(Descriptor(m_watch));
-    if (m_view.guard >= 0)
-        ReleaseView(m_view.guard);
     if (m_handle >= 0)
         Sys().close(Descriptor(m_handle));
-}
-
-const unsigned char* CFile::NextChunk(std::size_t& got)
-{
-    got = 0;
-    if (!m_view.decided) {
-        m_view.decided = true;
-        if (GetLength() > kSmallestViewed)
-            m_view.guard = ReserveView();
-    }
-    if (m_view.guard < 0)
-        return ReadNextChunk(got);
-    WaitForData();
-    const auto size = static_cast<std::uint64_t>(m_openState.size);
-    // Once a view met a fault, the file holds no more: it was cut short.
-    if (ViewFaulted(m_view.guard) || m_view.next >= size)
-        return m_data;
-    const std::size_t length =
-        static_cast<std::size_t>(std::min<std::uint64_t>(m_chunk, size - m_view.next));
-    const unsigned char* bytes =
-        Sys().showView(m_view.guard, Descriptor(m_handle), m_view.next, length);
-    if (bytes == nullptr) {
-        // The system can't show them: read them, from here to the end.
-        ReleaseView(m_view.guard);
-        m_view.guard = -1;
-        if (lseek(Descriptor(m_handle), static_cast<off_t>(m_view.next), SEEK_SET) < 0)
-            throw CFileException::FromErrno(errno, m_strFilePath);
-        return ReadNextChunk(got);
-    }
-    m_view.next += length;
-    m_chunk = std::min(m_chunk * 2, kViewSize);
-    got = length;
-    return bytes;
 }
 
 std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
@@ -225,6 +188,32 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
         if (errno != EINTR && errno != EAGAIN)
             throw CFileException::FromErrno(errno, m_strFilePath);
     }
+}
+
+std::size_t CFile::ReadAt(std::uint64_t offset, unsigned char* buffer, std::size_t count) const
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = Sys().pread(Descriptor(m_handle), buffer + done, count - done,
+                                        static_cast<off_t>(offset + done));
+        if (got == 0)
+            break;
+        if (got > 0)
+            done += static_cast<std::size_t>(got);
+        else if (errno != EINTR)
+            throw CFileException::FromErrno(errno, m_strFilePath);
+    }
+    return done;
+}
+
+void CFile::ReadAhead(std::uint64_t offset, std::uint64_t length) const
+{
+    Sys().adviseWillNeed(Descriptor(m_handle), offset, length);
+}
+
+std::uint64_t CFile::ReadAheadOfOneSeekingDisk(std::intptr_t handle1, std::intptr_t handle2)
+{
+    return RotationalDiskReadAhead(Descriptor(handle1), Descriptor(handle2));
 }
 
 CFileException CFile::NotOpenFailure() const
@@ -243,12 +232,6 @@ bool CFile::ChangedSinceOpen()
     // (through a shared mapping, from another machine); so does a setting of
     // the times, which can't be told apart from a write that set them back.
     bool changed = !now.SameSize(m_openState) || now.modified != m_openState.modified;
-    if (m_view.guard >= 0 && ViewFaulted(m_view.guard) && !changed) {
-        // A view that met a fault on a file still as long as it was: its
-        // bytes could not be read.
-        LetWritersIn();
-        throw CFileException::FromErrno(EIO, m_strFilePath);
-    }
     // Under a lease, a watch exists only once its break began.
     const bool leased = m_hold != kNoLease;
     if (m_hold >= 0) {

@@ -1,6 +1,5 @@
 #include "platform/linux/syscalls.h"
 
-#include "platform/linux/fileview.h"
 #include "platform/linux/writewatch.h"
 
 #include <fcntl.h>
@@ -28,15 +27,31 @@ void RealAdviseSequential(int fd)
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
+void RealAdviseWillNeed(int fd, std::uint64_t offset, std::uint64_t length)
+{
+    ::posix_fadvise(fd, static_cast<off_t>(offset), static_cast<off_t>(length),
+                    POSIX_FADV_WILLNEED);
+}
+
 int RealReleaseLease(int fd)
 {
     return ::fcntl(fd, F_SETLEASE, F_UNLCK);
 }
 
 constexpr SysCalls kReal = {
-    RealOpen,         ::read,           ShowInView,      ::close,
-    RealSetReadLease, RealReleaseLease, RealFstat,       RealAdviseSequential,
-    AddWriteWatch,    WriteWatchSeen,   RemoveWriteWatch};
+    .open = RealOpen,
+    .read = ::read,
+    .pread = ::pread,
+    .close = ::close,
+    .setReadLease = RealSetReadLease,
+    .releaseLease = RealReleaseLease,
+    .fstat = RealFstat,
+    .adviseSequential = RealAdviseSequential,
+    .adviseWillNeed = RealAdviseWillNeed,
+    .watchWrites = AddWriteWatch,
+    .readWatch = WriteWatchSeen,
+    .unwatchWrites = RemoveWriteWatch,
+};
 SysCalls g_current = kReal;
 
 } // namespace

@@ -23,9 +23,7 @@ struct SysCalls
 {
     int (*open)(const char* path, int flags);
     ssize_t (*read)(int fd, void* buffer, size_t count);
-    // Shows bytes of the file through a view (platform/linux/fileview.h):
-    // where they stand, or null where the system can't show them.
-    const unsigned char* (*showView)(int guard, int fd, std::uint64_t offset, std::size_t length);
+    ssize_t (*pread)(int fd, void* buffer, size_t count, off_t offset);
     int (*close)(int fd);
     int (*setReadLease)(int fd);
     // Lets the lease go: 0 when it was still there (held, or breaking while
@@ -34,6 +32,8 @@ struct SysCalls
     int (*releaseLease)(int fd);
     int (*fstat)(int fd, struct stat* info);
     void (*adviseSequential)(int fd);
+    // Asks for `length` bytes from `offset` to be read into memory ahead.
+    void (*adviseWillNeed)(int fd, std::uint64_t offset, std::uint64_t length);
     // Sets a watch for writes on the file open as `fd` (opened as `path`):
     // the watch's number, or -1 where none can be set.
     int (*watchWrites)(int fd, const char* path);

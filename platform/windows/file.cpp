@@ -24,6 +24,9 @@ CFileException FailureFromLastError(const std::string& fileName)
     return CFileException(CFileException::OsErrorToCause(number), number, fileName);
 }
 
+// The most one read asks for: a DWORD counts the bytes.
+constexpr std::size_t kLargestRead = std::size_t{1} << 30;
+
 HANDLE Handle(std::intptr_t handle)
 {
     return reinterpret_cast<HANDLE>(handle);
@@ -125,13 +128,6 @@ void CFile::CloseHandles()
         Sys().close(Handle(m_handle));
 }
 
-// Windows reads: a view's in-page error (a share that goes away, a medium
-// taken out) would end the process where a read returns a failure.
-const unsigned char* CFile::NextChunk(std::size_t& got)
-{
-    return ReadNextChunk(got);
-}
-
 std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
 {
     WaitForData();
@@ -157,6 +153,38 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
         throw FailureFromLastError(m_strFilePath);
     }
     return got;
+}
+
+std::size_t CFile::ReadAt(std::uint64_t offset, unsigned char* buffer, std::size_t count) const
+{
+    std::size_t done = 0;
+    while (done < count) {
+        // A read that says where it starts leaves the handle's own position
+        // to nobody: threads may read at once.
+        const std::uint64_t at = offset + done;
+        OVERLAPPED where = {};
+        where.Offset = static_cast<DWORD>(at);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        const DWORD ask = static_cast<DWORD>(std::min<std::size_t>(count - done, kLargestRead));
+        DWORD got = 0;
+        if (!Sys().read(Handle(m_handle), buffer + done, ask, &got, &where)) {
+            if (GetLastError() == ERROR_HANDLE_EOF)
+                break;
+            throw FailureFromLastError(m_strFilePath);
+        }
+        if (got == 0)
+            break;
+        done += got;
+    }
+    return done;
+}
+
+// Windows reads ahead of a handle opened for sequential reads by itself.
+void CFile::ReadAhead(std::uint64_t, std::uint64_t) const {}
+
+std::uint64_t CFile::ReadAheadOfOneSeekingDisk(std::intptr_t, std::intptr_t)
+{
+    return 0;
 }
 
 CFileException CFile::NotOpenFailure() const

@@ -6,7 +6,15 @@ FaultPlan g_faultPlan;
 
 FileFaults::FileFaults() : m_scope(std::make_unique<ScopedSysCalls>())
 {
-    g_faultPlan = {};
+    g_faultPlan.failingPath.clear();
+    g_faultPlan.openError = 0;
+    g_faultPlan.readsLeft = 0;
+    g_faultPlan.readError = 0;
+    g_faultPlan.throwFromReads = false;
+    g_faultPlan.readFailingPath.clear();
+    g_faultPlan.failingOffset = 0;
+    g_faultPlan.understatedPath.clear();
+    g_faultPlan.shortBy = 0;
 }
 
 FileFaults::~FileFaults() = default;
@@ -25,10 +33,19 @@ void FileFaults::FailReadsAfter(int reads, long osError)
     PutFailingReadInPlace();
 }
 
-void FileFaults::RefuseViewsAfter(int views)
+void FileFaults::FailReadsAt(const std::string& path, std::uint64_t offset, long osError)
 {
-    g_faultPlan.viewsLeft = views;
-    PutViewRefusalInPlace();
+    g_faultPlan.readFailingPath = path;
+    g_faultPlan.failingOffset = offset;
+    g_faultPlan.readError = osError;
+    PutFailingReadAtInPlace();
+}
+
+void FileFaults::UnderstateSize(const std::string& path, std::uint64_t shortBy)
+{
+    g_faultPlan.understatedPath = path;
+    g_faultPlan.shortBy = shortBy;
+    PutUnderstatedSizeInPlace();
 }
 
 void FileFaults::ThrowFromReads()

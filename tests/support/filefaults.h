@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -31,14 +33,19 @@ public:
 
     // Opening `path`, exactly as passed, fails with the host's `osError`.
     void FailOpen(const std::string& path, long osError);
-    // Each read hands over at most 4096 bytes; after `reads` of them, every
-    // read fails with the host's `osError`.
+    // Each read hands over at most 4096 bytes; after `reads` of them (of
+    // either file, in whichever order they come), every read fails with the
+    // host's `osError`.
     void FailReadsAfter(int reads, long osError);
+    // A read of the file `path` at an offset fails with the host's `osError`
+    // where it would hand over the byte at `offset`; every other read goes
+    // on, each handing over at most 4096 bytes.
+    void FailReadsAt(const std::string& path, std::uint64_t offset, long osError);
     // Every read raises a failure from outside the platform's family.
     void ThrowFromReads();
-    // The system shows `views` windows of files in memory, then no more: the
-    // rest is read. (Where files are only read, nothing changes.)
-    void RefuseViewsAfter(int views);
+    // The system says the size of the file `path` is `shortBy` bytes less
+    // than it is; what reads hand over is the whole file.
+    void UnderstateSize(const std::string& path, std::uint64_t shortBy);
 
 private:
     std::unique_ptr<ScopedSysCalls> m_scope;
@@ -50,12 +57,18 @@ struct FaultPlan
 {
     std::string failingPath;
     long openError = 0;
-    int readsLeft = 0;
+    std::atomic<int> readsLeft = 0;
     long readError = 0;
     bool throwFromReads = false;
-    int viewsLeft = 0;
+    // Reads of this file fail where they would hand over this byte.
+    std::string readFailingPath;
+    std::uint64_t failingOffset = 0;
+    // The size the system tells of this file is this much short.
+    std::string understatedPath;
+    std::uint64_t shortBy = 0;
 };
 extern FaultPlan g_faultPlan;
 void PutFailingOpenInPlace();
 void PutFailingReadInPlace();
-void PutViewRefusalInPlace();
+void PutFailingReadAtInPlace();
+void PutUnderstatedSizeInPlace();

@@ -11,13 +11,15 @@
 #include <windows.h>
 #endif
 
-TempDir::TempDir()
+TempDir::TempDir() : TempDir(std::filesystem::temp_directory_path().string()) {}
+
+TempDir::TempDir(const std::string& parent)
 {
 #ifdef _WIN32
     // No mkdtemp: a new name from the process id and a count, made or tried again.
     static unsigned count = 0;
     for (;;) {
-        const std::string path = (std::filesystem::temp_directory_path() /
+        const std::string path = (std::filesystem::path(parent) /
                                   ("korvello-test-" + std::to_string(GetCurrentProcessId()) + "-" +
                                    std::to_string(++count)))
                                      .string();
@@ -29,8 +31,7 @@ TempDir::TempDir()
             throw std::runtime_error("cannot make " + path);
     }
 #else
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "korvello-test-XXXXXX").string();
+    std::string pattern = (std::filesystem::path(parent) / "korvello-test-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
         throw std::runtime_error("mkdtemp failed");
     m_path = pattern;

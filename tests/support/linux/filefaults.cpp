@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sys/stat.h>
 
 const HostErrors kHostErrors = {ENOENT, EACCES, EMFILE, EIO, EDEADLK, EOVERFLOW};
 
@@ -18,34 +19,58 @@ int FailingOpen(const char* path, int flags)
     return RealSysCalls().open(path, flags);
 }
 
-ssize_t FailingRead(int fd, void* buffer, size_t count)
+// Whether the file open as `fd` is the one at `path`.
+bool IsFile(int fd, const std::string& path)
+{
+    struct stat open;
+    struct stat named;
+    return !path.empty() && fstat(fd, &open) == 0 && stat(path.c_str(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool ReadsRunOut()
 {
     if (g_faultPlan.throwFromReads)
         throw 42;
-    if (g_faultPlan.readsLeft-- <= 0) {
+    if (g_faultPlan.readsLeft.fetch_sub(1) <= 0) {
         errno = static_cast<int>(g_faultPlan.readError);
-        return -1;
+        return true;
     }
+    return false;
+}
+
+ssize_t FailingRead(int fd, void* buffer, size_t count)
+{
+    if (ReadsRunOut())
+        return -1;
     return RealSysCalls().read(fd, buffer, std::min<size_t>(count, 4096));
 }
 
-// A view counts as a read: once the reads run out, the view can't be shown
-// either, and the file is read, which fails.
-const unsigned char* FailingView(int guard, int fd, std::uint64_t offset, std::size_t length)
+ssize_t FailingPread(int fd, void* buffer, size_t count, off_t offset)
 {
-    if (g_faultPlan.throwFromReads)
-        throw 42;
-    if (g_faultPlan.readsLeft <= 0)
-        return nullptr;
-    --g_faultPlan.readsLeft;
-    return RealSysCalls().showView(guard, fd, offset, length);
+    if (ReadsRunOut())
+        return -1;
+    return RealSysCalls().pread(fd, buffer, std::min<size_t>(count, 4096), offset);
 }
 
-const unsigned char* RefusingView(int guard, int fd, std::uint64_t offset, std::size_t length)
+ssize_t PreadFailingAt(int fd, void* buffer, size_t count, off_t offset)
 {
-    if (g_faultPlan.viewsLeft-- <= 0)
-        return nullptr;
-    return RealSysCalls().showView(guard, fd, offset, length);
+    count = std::min<size_t>(count, 4096);
+    const auto from = static_cast<std::uint64_t>(offset);
+    if (g_faultPlan.failingOffset >= from && g_faultPlan.failingOffset < from + count &&
+        IsFile(fd, g_faultPlan.readFailingPath)) {
+        errno = static_cast<int>(g_faultPlan.readError);
+        return -1;
+    }
+    return RealSysCalls().pread(fd, buffer, count, offset);
+}
+
+int UnderstatingFstat(int fd, struct stat* info)
+{
+    const int result = RealSysCalls().fstat(fd, info);
+    if (result == 0 && IsFile(fd, g_faultPlan.understatedPath))
+        info->st_size -= static_cast<off_t>(g_faultPlan.shortBy);
+    return result;
 }
 
 } // namespace
@@ -58,10 +83,15 @@ void PutFailingOpenInPlace()
 void PutFailingReadInPlace()
 {
     Sys().read = FailingRead;
-    Sys().showView = FailingView;
+    Sys().pread = FailingPread;
 }
 
-void PutViewRefusalInPlace()
+void PutFailingReadAtInPlace()
 {
-    Sys().showView = RefusingView;
+    Sys().pread = PreadFailingAt;
+}
+
+void PutUnderstatedSizeInPlace()
+{
+    Sys().fstat = UnderstatingFstat;
 }

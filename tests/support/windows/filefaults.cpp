@@ -4,6 +4,7 @@
 #include "platform/windows/widetext.h"
 
 #include <algorithm>
+#include <cstdint>
 
 const HostErrors kHostErrors = {ERROR_FILE_NOT_FOUND,      ERROR_ACCESS_DENIED,
                                 ERROR_TOO_MANY_OPEN_FILES, ERROR_IO_DEVICE,
@@ -26,11 +27,61 @@ BOOL WINAPI FailingRead(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got,
 {
     if (g_faultPlan.throwFromReads)
         throw 42;
-    if (g_faultPlan.readsLeft-- <= 0) {
+    if (g_faultPlan.readsLeft.fetch_sub(1) <= 0) {
         SetLastError(static_cast<DWORD>(g_faultPlan.readError));
         return FALSE;
     }
     return RealSysCalls().read(file, buffer, std::min<DWORD>(count, 4096), got, overlapped);
+}
+
+// Whether the open `file` is the one at `path`.
+bool IsFile(HANDLE file, const std::string& path)
+{
+    if (path.empty())
+        return false;
+    const HANDLE named = CreateFileW(WideText(path).c_str(), 0,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (named == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION open = {};
+    BY_HANDLE_FILE_INFORMATION there = {};
+    const bool same = RealSysCalls().fileInformation(file, &open) &&
+                      RealSysCalls().fileInformation(named, &there) &&
+                      open.dwVolumeSerialNumber == there.dwVolumeSerialNumber &&
+                      open.nFileIndexHigh == there.nFileIndexHigh &&
+                      open.nFileIndexLow == there.nFileIndexLow;
+    CloseHandle(named);
+    return same;
+}
+
+BOOL WINAPI ReadFailingAt(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got,
+                          LPOVERLAPPED overlapped)
+{
+    count = std::min<DWORD>(count, 4096);
+    if (overlapped != nullptr) {
+        const std::uint64_t from =
+            (std::uint64_t{overlapped->OffsetHigh} << 32) | overlapped->Offset;
+        if (g_faultPlan.failingOffset >= from && g_faultPlan.failingOffset < from + count &&
+            IsFile(file, g_faultPlan.readFailingPath)) {
+            SetLastError(static_cast<DWORD>(g_faultPlan.readError));
+            return FALSE;
+        }
+    }
+    return RealSysCalls().read(file, buffer, count, got, overlapped);
+}
+
+BOOL WINAPI UnderstatingInformation(HANDLE file, LPBY_HANDLE_FILE_INFORMATION info)
+{
+    if (!RealSysCalls().fileInformation(file, info))
+        return FALSE;
+    if (IsFile(file, g_faultPlan.understatedPath)) {
+        const std::uint64_t size =
+            ((std::uint64_t{info->nFileSizeHigh} << 32) | info->nFileSizeLow) - g_faultPlan.shortBy;
+        info->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+        info->nFileSizeLow = static_cast<DWORD>(size);
+    }
+    return TRUE;
 }
 
 } // namespace
@@ -45,7 +96,12 @@ void PutFailingReadInPlace()
     Sys().read = FailingRead;
 }
 
-void PutViewRefusalInPlace()
+void PutFailingReadAtInPlace()
 {
-    // Files are read here, never shown: there is nothing to refuse.
+    Sys().read = ReadFailingAt;
+}
+
+void PutUnderstatedSizeInPlace()
+{
+    Sys().fileInformation = UnderstatingInformation;
 }
