@@ -160,10 +160,15 @@ private:
     struct FileState
     {
         bool regular = false;
-        // Whether device and index say which file this is.
+        // Whether device and index say which file this is: the host gave
+        // both, and neither is zero (a system with no identity to give gives
+        // zero, to every file alike).
         bool identified = false;
         std::uint64_t device = 0;
+        // The file's number on its device; where the host's is wider than 64
+        // bits, its high half in indexHigh.
         std::uint64_t index = 0;
+        std::uint64_t indexHigh = 0;
         std::int64_t size = 0;
         std::int64_t modified = 0;
 

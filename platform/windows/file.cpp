@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -74,9 +75,23 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
         !Sys().fileInformation(Handle(handle), &info))
         return state;
     state.regular = true;
-    state.identified = true;
-    state.device = info.dwVolumeSerialNumber;
-    state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    // The 128-bit file id with its volume's 64-bit serial where the system
+    // gives them (ReFS's ids don't fit in the 64-bit index), else the index
+    // and the serial. A serial or an index of zero is no identity: Wine gives
+    // serial 0 to the files of tmpfs, xfs, /proc and /sys, and each such
+    // volume numbers its files from the start; so do some network and
+    // removable file systems.
+    FILE_ID_INFO id;
+    if (Sys().fileInformationEx(Handle(handle), FileIdInfo, &id, sizeof id)) {
+        state.device = id.VolumeSerialNumber;
+        std::memcpy(&state.index, id.FileId.Identifier, sizeof state.index);
+        std::memcpy(&state.indexHigh, id.FileId.Identifier + sizeof state.index,
+                    sizeof state.indexHigh);
+    } else {
+        state.device = info.dwVolumeSerialNumber;
+        state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    }
+    state.identified = state.device != 0 && (state.index != 0 || state.indexHigh != 0);
     state.size =
         static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
     state.modified =

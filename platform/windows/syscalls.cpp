@@ -14,6 +14,7 @@ const SysCalls& RealSysCalls()
         .close = ::CloseHandle,
         .fileType = ::GetFileType,
         .fileInformation = ::GetFileInformationByHandle,
+        .fileInformationEx = ::GetFileInformationByHandleEx,
         .attributes = ::GetFileAttributesW,
     };
     return real;

@@ -4,7 +4,8 @@
 
 // The system calls behind the file object, gathered in one table so that a
 // test can put failures in their place (an open refused for a cause, a read
-// error part-way). Each keeps the system's own signature.
+// error part-way) or make a file look like another (its identity). Each
+// keeps the system's own signature.
 struct SysCalls
 {
     decltype(&::CreateFileW) open;
@@ -12,6 +13,7 @@ struct SysCalls
     decltype(&::CloseHandle) close;
     decltype(&::GetFileType) fileType;
     decltype(&::GetFileInformationByHandle) fileInformation;
+    decltype(&::GetFileInformationByHandleEx) fileInformationEx;
     decltype(&::GetFileAttributesW) attributes;
 };
 

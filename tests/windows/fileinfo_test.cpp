@@ -1,0 +1,145 @@
+// What Windows says of an open file, and what the comparison makes of it:
+// whether two names lead to one file, whether a size is the length of the
+// bytes, and which devices are no file at all. Where no host can be made to
+// say it on demand (two files given one identity, a volume's file system),
+// the system's answers are made up through the table of system calls.
+
+#include "compare/comparison.h"
+#include "platform/file.h"
+#include "platform/windows/syscalls.h"
+#include "tests/support/fakesys.h"
+#include "tests/support/tempdir.h"
+#include "ui/comparefiles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Compare(const std::string& a, const std::string& b)
+{
+    return CompareFiles(a.c_str(), b.c_str(), false, false);
+}
+
+ComparisonVerdict VerdictOf(const std::string& a, const std::string& b, bool withDetails = true)
+{
+    const CFileComparison comparison(a.c_str(), b.c_str(), withDetails);
+    return comparison.Verdict();
+}
+
+// --- identity ---
+
+// A file's identity as the system gives it: the serial and index of
+// GetFileInformationByHandle, and, where the system has FileIdInfo, its
+// volume's 64-bit serial and the 128-bit id.
+struct Identity
+{
+    DWORD serial = 0;
+    ULONGLONG index = 0;
+    bool idInfo = false;
+    ULONGLONG volume = 0;
+    ULONGLONG idLow = 0;
+    ULONGLONG idHigh = 0;
+};
+
+// What the made-up calls give the file whose name ends in "a", and every other.
+Identity g_identityOfA;
+Identity g_identityOfOthers;
+
+const Identity& IdentityOf(HANDLE file)
+{
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetFinalPathNameByHandleW(file, path, MAX_PATH, 0);
+    return length > 0 && length < MAX_PATH && path[length - 1] == L'a' ? g_identityOfA
+                                                                       : g_identityOfOthers;
+}
+
+BOOL WINAPI InformationWithIdentity(HANDLE file, LPBY_HANDLE_FILE_INFORMATION info)
+{
+    if (!RealSysCalls().fileInformation(file, info))
+        return FALSE;
+    const Identity& identity = IdentityOf(file);
+    info->dwVolumeSerialNumber = identity.serial;
+    info->nFileIndexHigh = static_cast<DWORD>(identity.index >> 32);
+    info->nFileIndexLow = static_cast<DWORD>(identity.index);
+    return TRUE;
+}
+
+BOOL WINAPI IdInfoWithIdentity(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID out, DWORD size)
+{
+    if (kind != FileIdInfo)
+        return RealSysCalls().fileInformationEx(file, kind, out, size);
+    const Identity& identity = IdentityOf(file);
+    if (!identity.idInfo) {
+        // As a system from before FileIdInfo answers.
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto* info = static_cast<FILE_ID_INFO*>(out);
+    info->VolumeSerialNumber = identity.volume;
+    std::memcpy(info->FileId.Identifier, &identity.idLow, sizeof identity.idLow);
+    std::memcpy(info->FileId.Identifier + sizeof identity.idLow, &identity.idHigh,
+                sizeof identity.idHigh);
+    return TRUE;
+}
+
+// Two different files that the system gives one identity are compared
+// byte for byte. Only an identity in full proves one file: a serial and an
+// index that are not zero, the 128-bit id with its volume's 64-bit serial
+// where the system has them, and files of one size.
+TEST(Identity, OnlyAnIdentityInFullMakesTwoFilesOne)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "AAAA\n");
+    const std::string b = dir.Write("b", "BBBB\n");
+    const std::string longer = dir.Write("longer", "BBBBBBBBBBBBBBBB\n");
+    const Identity whole = {7, 5, true, 7, 5, 9};
+    struct
+    {
+        const char* what;
+        Identity ofA, ofOthers;
+        bool oneFile;
+    } cases[] = {
+        // Wine on tmpfs: serial 0, the index from the inode, 2 on each.
+        {"serial 0 on both", {0, 2, true, 0, 2, 0}, {0, 2, true, 0, 2, 0}, false},
+        {"serial 0, without FileIdInfo", {0, 2}, {0, 2}, false},
+        {"index 0 on both", {7, 0, true, 7, 0, 0}, {7, 0, true, 7, 0, 0}, false},
+        {"index 0, without FileIdInfo", {7, 0}, {7, 0}, false},
+        {"128-bit ids that part in their high half",
+         {7, 5, true, 7, 5, 1},
+         {7, 5, true, 7, 5, 2},
+         false},
+        {"64-bit volume serials that part above 32 bits",
+         {7, 5, true, 0x100000007, 5, 0},
+         {7, 5, true, 0x200000007, 5, 0},
+         false},
+        // The system's word, where it gives an identity in full: the bytes
+        // are not even looked at.
+        {"one identity in full", whole, whole, true},
+        {"one identity in full, without FileIdInfo", {7, 5}, {7, 5}, true},
+    };
+    for (const auto& c : cases) {
+        const ScopedSysCalls scope;
+        Sys().fileInformation = InformationWithIdentity;
+        Sys().fileInformationEx = IdInfoWithIdentity;
+        g_identityOfA = c.ofA;
+        g_identityOfOthers = c.ofOthers;
+        const int expected = c.oneFile ? kFilesIdentical : 1000;
+        EXPECT_EQ(Compare(a, b), expected) << c.what;
+        EXPECT_EQ(VerdictOf(a, b).code, expected) << c.what;
+    }
+    // Files of two sizes are two files, whatever their identities say.
+    const ScopedSysCalls scope;
+    Sys().fileInformation = InformationWithIdentity;
+    Sys().fileInformationEx = IdInfoWithIdentity;
+    g_identityOfA = g_identityOfOthers = whole;
+    EXPECT_EQ(Compare(a, longer), 1000);
+    EXPECT_EQ(Compare(longer, a), 1000);
+    EXPECT_EQ(VerdictOf(a, longer).code, 1000);
+}
+
+} // namespace
