@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -37,6 +38,27 @@ bool IsPipeThere(const std::wstring& name)
     if (name.compare(0, 2, L"\\\\") != 0)
         return false;
     return WaitNamedPipeW(name.c_str(), 1) || GetLastError() == ERROR_SEM_TIMEOUT;
+}
+
+// Whether the sizes of the files on a handle's volume are the lengths of
+// their bytes: so on the file systems that Windows keeps, named as it names
+// them, and only with a volume serial. Another system that stands in for
+// Windows may call a file system it does not know "NTFS", or fail to name it
+// at all, and there give sizes that mean nothing: Wine gives /proc's files
+// 0 bytes and /sys's 4096, on volumes of serial 0.
+bool SizesAreLengths(HANDLE handle)
+{
+    wchar_t system[MAX_PATH + 1] = L"";
+    DWORD serial = 0;
+    if (!Sys().volumeInformation(handle, nullptr, 0, &serial, nullptr, nullptr, system,
+                                 MAX_PATH + 1) ||
+        serial == 0)
+        return false;
+    for (const wchar_t* known : {L"NTFS", L"ReFS", L"FAT", L"FAT32", L"exFAT"}) {
+        if (_wcsicmp(system, known) == 0)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -128,8 +150,9 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     }
     m_handle = reinterpret_cast<std::intptr_t>(handle);
     m_openState = StateOf(m_handle);
-    // A disk file's size is the length of its bytes.
-    m_sizeKnown = m_openState.regular;
+    // A disk file's size is the length of its bytes where its file system
+    // is one that Windows keeps.
+    m_sizeKnown = m_openState.regular && SizesAreLengths(handle);
     m_strFilePath = FullPath(fileName);
     return true;
 }

@@ -15,6 +15,7 @@ const SysCalls& RealSysCalls()
         .fileType = ::GetFileType,
         .fileInformation = ::GetFileInformationByHandle,
         .fileInformationEx = ::GetFileInformationByHandleEx,
+        .volumeInformation = ::GetVolumeInformationByHandleW,
         .attributes = ::GetFileAttributesW,
     };
     return real;

@@ -4,8 +4,8 @@
 
 // The system calls behind the file object, gathered in one table so that a
 // test can put failures in their place (an open refused for a cause, a read
-// error part-way) or make a file look like another (its identity). Each
-// keeps the system's own signature.
+// error part-way) or make a file look like another (its identity, its
+// volume). Each keeps the system's own signature.
 struct SysCalls
 {
     decltype(&::CreateFileW) open;
@@ -14,6 +14,7 @@ struct SysCalls
     decltype(&::GetFileType) fileType;
     decltype(&::GetFileInformationByHandle) fileInformation;
     decltype(&::GetFileInformationByHandleEx) fileInformationEx;
+    decltype(&::GetVolumeInformationByHandleW) volumeInformation;
     decltype(&::GetFileAttributesW) attributes;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/windows/syscalls.h"
 #include "tests/support/fakesys.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/tempdir.h"
 #include "ui/comparefiles.h"
 
@@ -16,6 +17,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -140,6 +142,104 @@ TEST(Identity, OnlyAnIdentityInFullMakesTwoFilesOne)
     EXPECT_EQ(Compare(a, longer), 1000);
     EXPECT_EQ(Compare(longer, a), 1000);
     EXPECT_EQ(VerdictOf(a, longer).code, 1000);
+}
+
+// --- sizes ---
+
+// A file system's name, for a message (the names are ASCII).
+std::string Utf8Of(const wchar_t* text)
+{
+    return std::string(text, text + std::wcslen(text));
+}
+
+// The volume as the made-up call names it; no name at all where `named` is
+// false (Wine 8 names none on tmpfs, /proc and /sys).
+struct Volume
+{
+    const wchar_t* system;
+    DWORD serial;
+    bool named = true;
+};
+Volume g_volume;
+
+BOOL WINAPI NamedVolume(HANDLE, LPWSTR, DWORD, LPDWORD serial, LPDWORD, LPDWORD, LPWSTR system,
+                        DWORD systemSize)
+{
+    if (!g_volume.named) {
+        SetLastError(ERROR_INVALID_FUNCTION);
+        return FALSE;
+    }
+    if (serial != nullptr)
+        *serial = g_volume.serial;
+    if (system != nullptr && systemSize > 0) {
+        std::wcsncpy(system, g_volume.system, systemSize - 1);
+        system[systemSize - 1] = L'\0';
+    }
+    return TRUE;
+}
+
+// A file's size is the length of its bytes only on a file system that
+// Windows keeps, with a volume serial; elsewhere it is unknown, as a pipe's:
+// such files are read to their ends, with or without the details.
+TEST(Sizes, CountOnlyOnTheFileSystemsOfWindows)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "12345");
+    const std::string b = dir.Write("b", "1234567");
+    struct
+    {
+        Volume volume;
+        bool known;
+    } cases[] = {
+        {{L"NTFS", 0x5A000000}, true},
+        {{L"ReFS", 1}, true},
+        {{L"FAT", 1}, true},
+        {{L"FAT32", 1}, true},
+        {{L"exFAT", 1}, true},
+        // Wine calls a file system it does not know "NTFS", without a serial.
+        {{L"NTFS", 0}, false},
+        {{L"FAT32", 0}, false},
+        {{L"NFS", 1}, false},
+        {{L"9P", 1}, false},
+        {{L"", 1}, false},
+        {{L"NTFS", 1, false}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "\"" << Utf8Of(c.volume.system) << "\", serial "
+                                        << c.volume.serial << (c.volume.named ? "" : ", unnamed"));
+        FileFaults faults;
+        // Any read fails: a comparison that reads says so.
+        faults.FailReadsAfter(0, kHostErrors.hardIO);
+        Sys().volumeInformation = NamedVolume;
+        g_volume = c.volume;
+        CFile file;
+        ASSERT_TRUE(file.Open(a.c_str(), CFile::modeRead | CFile::shareDenyWrite, nullptr));
+        EXPECT_EQ(file.GetLength(), c.known ? 5 : -1);
+        file.Close();
+        EXPECT_EQ(Compare(a, b), c.known ? 1000 : 1);
+    }
+}
+
+// Wine's /proc: Z:\proc\version says 0 bytes of a file that holds its bytes,
+// on a volume of serial 0, and a copy of it is identical to it, with or
+// without the details, as the window and /cmd ask.
+TEST(Sizes, AFileOfWinesProcIsReadWhole)
+{
+    const std::string version = "Z:\\proc\\version";
+    if (GetFileAttributesA(version.c_str()) == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "not under Wine";
+    TempDir dir;
+    const std::string copy = dir.Write("version", ReadAll(version));
+    ASSERT_FALSE(ReadAll(copy).empty());
+    const std::string empty = dir.Write("empty", "");
+    CFile file;
+    ASSERT_TRUE(file.Open(version.c_str(), CFile::modeRead, nullptr));
+    EXPECT_EQ(file.GetLength(), -1);
+    for (const bool withDetails : {false, true}) {
+        EXPECT_EQ(VerdictOf(version, copy, withDetails).code, kFilesIdentical) << withDetails;
+        EXPECT_EQ(VerdictOf(copy, version, withDetails).code, kFilesIdentical) << withDetails;
+        EXPECT_EQ(VerdictOf(empty, version, withDetails).code, 1000) << withDetails;
+    }
 }
 
 } // namespace
