@@ -61,6 +61,16 @@ bool SizesAreLengths(HANDLE handle)
     return false;
 }
 
+// Whether a handle is a console's or a serial port's: its reads wait for
+// someone to type or to send, without end, and what they bring is no file's.
+bool IsTerminal(HANDLE handle)
+{
+    DWORD mode = 0;
+    DCB state = {};
+    state.DCBlength = sizeof state;
+    return Sys().consoleMode(handle, &mode) || Sys().commState(handle, &state);
+}
+
 } // namespace
 
 PathKind GetPathKind(const char* path)
@@ -141,6 +151,14 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
         if (!call.Stopped())
             handle = Sys().open(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    }
+    const bool disk = handle != INVALID_HANDLE_VALUE && Sys().fileType(handle) == FILE_TYPE_DISK;
+    // A console or a serial port is refused as the system refuses CON to a
+    // program without a console, whatever name led to it (COM1, AUX, CONIN$).
+    if (handle != INVALID_HANDLE_VALUE && !disk && IsTerminal(handle)) {
+        Sys().close(handle);
+        handle = INVALID_HANDLE_VALUE;
+        SetLastError(ERROR_INVALID_HANDLE);
     }
     if (handle == INVALID_HANDLE_VALUE) {
         WaitForData();

@@ -16,6 +16,8 @@ const SysCalls& RealSysCalls()
         .fileInformation = ::GetFileInformationByHandle,
         .fileInformationEx = ::GetFileInformationByHandleEx,
         .volumeInformation = ::GetVolumeInformationByHandleW,
+        .commState = ::GetCommState,
+        .consoleMode = ::GetConsoleMode,
         .attributes = ::GetFileAttributesW,
     };
     return real;

@@ -5,7 +5,7 @@
 // The system calls behind the file object, gathered in one table so that a
 // test can put failures in their place (an open refused for a cause, a read
 // error part-way) or make a file look like another (its identity, its
-// volume). Each keeps the system's own signature.
+// volume, a device). Each keeps the system's own signature.
 struct SysCalls
 {
     decltype(&::CreateFileW) open;
@@ -15,6 +15,8 @@ struct SysCalls
     decltype(&::GetFileInformationByHandle) fileInformation;
     decltype(&::GetFileInformationByHandleEx) fileInformationEx;
     decltype(&::GetVolumeInformationByHandleW) volumeInformation;
+    decltype(&::GetCommState) commState;
+    decltype(&::GetConsoleMode) consoleMode;
     decltype(&::GetFileAttributesW) attributes;
 };
 

@@ -242,4 +242,50 @@ TEST(Sizes, AFileOfWinesProcIsReadWhole)
     }
 }
 
+// --- devices ---
+
+BOOL WINAPI AnswersAsAConsole(HANDLE, LPDWORD mode)
+{
+    *mode = ENABLE_LINE_INPUT;
+    return TRUE;
+}
+
+BOOL WINAPI AnswersAsASerialPort(HANDLE, LPDCB state)
+{
+    state->BaudRate = CBR_9600;
+    return TRUE;
+}
+
+// NUL is an empty file to read. A console or a serial port, whose reads wait
+// for someone to type or send, is refused at open as the system refuses CON
+// to a program without a console: cause 6, with the name as given. (NUL
+// answers as either here; a disk file is never asked.)
+TEST(Devices, ConsolesAndSerialPortsAreRefusedAtOpen)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a", "x");
+    const std::string b = dir.Write("b", "x");
+    const std::string empty = dir.Write("empty", "");
+    EXPECT_EQ(Compare("NUL", "NUL"), kFilesIdentical);
+    EXPECT_EQ(Compare("NUL", empty), kFilesIdentical);
+    EXPECT_EQ(Compare("NUL", a), 1000);
+    EXPECT_EQ(Compare(a, "NUL"), 1000);
+    EXPECT_EQ(VerdictOf("NUL", "NUL").code, kFilesIdentical);
+    for (const bool console : {true, false}) {
+        const ScopedSysCalls scope;
+        if (console)
+            Sys().consoleMode = AnswersAsAConsole;
+        else
+            Sys().commState = AnswersAsASerialPort;
+        for (const auto& [first, second] : {std::pair<std::string, std::string>("NUL", a),
+                                            std::pair<std::string, std::string>(a, "NUL")}) {
+            const ComparisonVerdict verdict = VerdictOf(first, second, false);
+            EXPECT_EQ(verdict.code, CFileException::invalidFile) << console;
+            EXPECT_TRUE(verdict.failure);
+            EXPECT_EQ(verdict.message, "An invalid file handle was associated with NUL.");
+        }
+        EXPECT_EQ(Compare(a, b), kFilesIdentical) << console;
+    }
+}
+
 } // namespace
