@@ -71,6 +71,7 @@ void CFile::Close()
     m_openState = {};
     m_sizeKnown = false;
     m_mappedWritesUnseen = false;
+    m_readsOverlapped = false;
     m_readAhead.reset();
     m_data = nullptr;
     m_pos = m_end = 0;

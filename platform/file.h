@@ -188,6 +188,9 @@ private:
     // a write through a mapping of the file leaves no trace in its times.
     bool m_sizeKnown = false;
     bool m_mappedWritesUnseen = false;
+    // Whether the host reads the file through a handle of its own kind for
+    // reads that wait, chosen at open, so that a stop reaches every wait.
+    bool m_readsOverlapped = false;
     // The host's hold on writers while the file is read, where it has one
     // to let go before the file closes (a lease), -1 when it holds none.
     int m_hold = -1;

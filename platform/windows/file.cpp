@@ -71,6 +71,28 @@ bool IsTerminal(HANDLE handle)
     return Sys().consoleMode(handle, &mode) || Sys().commState(handle, &state);
 }
 
+bool IsNamedPipe(HANDLE handle)
+{
+    return GetNamedPipeInfo(handle, nullptr, nullptr, nullptr, nullptr) != FALSE;
+}
+
+// A read through a handle opened for overlapped reads, waited for to its
+// end; a stop cancels it, and it fails with ERROR_OPERATION_ABORTED.
+BOOL ReadOverlapped(HANDLE file, unsigned char* buffer, DWORD count, DWORD& got)
+{
+    OVERLAPPED overlapped = {};
+    overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (overlapped.hEvent == nullptr)
+        return FALSE;
+    BOOL read = Sys().read(file, buffer, count, nullptr, &overlapped);
+    if (read || GetLastError() == ERROR_IO_PENDING)
+        read = GetOverlappedResult(file, &overlapped, &got, TRUE);
+    const DWORD error = GetLastError();
+    CloseHandle(overlapped.hEvent);
+    SetLastError(error);
+    return read;
+}
+
 } // namespace
 
 PathKind GetPathKind(const char* path)
@@ -166,6 +188,23 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
             *error = FailureFromLastError(fileName);
         return false;
     }
+    // A device's or a pipe's read waits for data. The system's pipes end such
+    // a wait when CancelSynchronousIo asks; Wine's view of a Unix FIFO or
+    // character device does not: Wine waits for its descriptor in the
+    // process itself, unknown to its server, where only a cancel of
+    // overlapped I/O reaches. Such a file is read through a handle of its
+    // own opened for overlapped reads (the first is let go only once the
+    // second holds the file, so that a writer never finds it without a
+    // reader); where none can be had, reads stay as they are.
+    if (!disk && !IsNamedPipe(handle)) {
+        const HANDLE overlapped = Sys().reopen(handle, GENERIC_READ, share,
+                                               FILE_FLAG_OVERLAPPED | FILE_FLAG_SEQUENTIAL_SCAN);
+        if (overlapped != INVALID_HANDLE_VALUE) {
+            Sys().close(handle);
+            handle = overlapped;
+            m_readsOverlapped = true;
+        }
+    }
     m_handle = reinterpret_cast<std::intptr_t>(handle);
     m_openState = StateOf(m_handle);
     // A disk file's size is the length of its bytes where its file system
@@ -196,9 +235,15 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
     {
         // A disk file's read ends by itself; a pipe's or a device's waits
         // for data, where the token can stop it.
-        const CStoppableCall call(m_openState.regular ? nullptr : m_cancel);
-        read = !call.Stopped() &&
-               Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr);
+        const HANDLE file = Handle(m_handle);
+        const CStoppableCall call(m_openState.regular ? nullptr : m_cancel,
+                                  m_readsOverlapped ? file : nullptr);
+        if (call.Stopped())
+            read = FALSE;
+        else if (m_readsOverlapped)
+            read = ReadOverlapped(file, buffer, static_cast<DWORD>(count), got);
+        else
+            read = Sys().read(file, buffer, static_cast<DWORD>(count), &got, nullptr);
     }
     if (!read) {
         const DWORD error = GetLastError();

@@ -10,6 +10,7 @@ const SysCalls& RealSysCalls()
 {
     static const SysCalls real = {
         .open = ::CreateFileW,
+        .reopen = ::ReOpenFile,
         .read = ::ReadFile,
         .close = ::CloseHandle,
         .fileType = ::GetFileType,

@@ -9,6 +9,7 @@
 struct SysCalls
 {
     decltype(&::CreateFileW) open;
+    decltype(&::ReOpenFile) reopen;
     decltype(&::ReadFile) read;
     decltype(&::CloseHandle) close;
     decltype(&::GetFileType) fileType;
