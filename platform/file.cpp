@@ -39,9 +39,16 @@ std::size_t CFile::ReadSlow(unsigned char* buffer, std::size_t count)
 
 bool CFile::IsSameFileAs(const CFile& other) const
 {
-    return IsOpen() && other.IsOpen() && m_openState.identified && other.m_openState.identified &&
-           m_openState.device == other.m_openState.device &&
-           m_openState.index == other.m_openState.index;
+    const FileState& mine = m_openState;
+    const FileState& theirs = other.m_openState;
+    if (!IsOpen() || !other.IsOpen() || !mine.identified || !theirs.identified)
+        return false;
+    // Two regular files of different sizes are two files, whatever the
+    // system says of their identities.
+    if (mine.regular && theirs.regular && mine.size != theirs.size)
+        return false;
+    return mine.device == theirs.device && mine.index == theirs.index &&
+           mine.indexHigh == theirs.indexHigh;
 }
 
 std::uint64_t CFile::SeekingDiskReadAhead(const CFile& other) const
@@ -65,6 +72,7 @@ void CFile::Close()
     m_openState = {};
     m_sizeKnown = false;
     m_mappedWritesUnseen = false;
+    m_readsOverlapped = false;
     m_readAhead.reset();
     m_data = nullptr;
     m_pos = m_end = 0;

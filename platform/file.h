@@ -180,10 +180,15 @@ private:
     struct FileState
     {
         bool regular = false;
-        // Whether device and index say which file this is.
+        // Whether device and index say which file this is: the host gave
+        // both, and neither is zero (a system with no identity to give gives
+        // zero, to every file alike).
         bool identified = false;
         std::uint64_t device = 0;
+        // The file's number on its device; where the host's is wider than 64
+        // bits, its high half in indexHigh.
         std::uint64_t index = 0;
+        std::uint64_t indexHigh = 0;
         std::int64_t size = 0;
         std::int64_t modified = 0;
         // When its status (bytes, mode, owner, links) last changed, in the
@@ -207,6 +212,9 @@ private:
     // a write through a mapping of the file leaves no trace in its times.
     bool m_sizeKnown = false;
     bool m_mappedWritesUnseen = false;
+    // Whether the host reads the file through a handle of its own kind for
+    // reads that wait, chosen at open, so that a stop reaches every wait.
+    bool m_readsOverlapped = false;
     // The host's hold on writers while the file is read, where it has one
     // to let go before the file closes (a lease), -1 when it holds none.
     int m_hold = -1;

@@ -14,10 +14,12 @@
 
 namespace {
 
-// A thread that stands in a stoppable call, and which call it is.
+// A thread that stands in a stoppable call, and which call it is; for
+// overlapped I/O, the handle it was made on.
 struct Waiter
 {
     HANDLE thread;
+    HANDLE overlapped;
     unsigned long long serial;
 };
 
@@ -44,7 +46,10 @@ Asked AskToStop(const CCancelToken* token, unsigned long long& serial)
     if (waiting == Waiting().end() || (serial != 0 && waiting->second.serial != serial))
         return Asked::Stopped;
     serial = waiting->second.serial;
-    if (CancelSynchronousIo(waiting->second.thread) || GetLastError() != ERROR_NOT_FOUND)
+    const Waiter& waiter = waiting->second;
+    const BOOL cancelled = waiter.overlapped != nullptr ? CancelIoEx(waiter.overlapped, nullptr)
+                                                        : CancelSynchronousIo(waiter.thread);
+    if (cancelled || GetLastError() != ERROR_NOT_FOUND)
         return Asked::Stopped;
     return Asked::NotInside;
 }
@@ -71,15 +76,16 @@ void CCancelToken::Cancel()
     }).detach();
 }
 
-CStoppableCall::CStoppableCall(const CCancelToken* token) : m_token(token)
+CStoppableCall::CStoppableCall(const CCancelToken* token, HANDLE overlapped) : m_token(token)
 {
     if (m_token == nullptr)
         return;
     HANDLE thread = nullptr;
-    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread,
-                    THREAD_TERMINATE, FALSE, 0);
+    if (overlapped == nullptr)
+        DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &thread,
+                        THREAD_TERMINATE, FALSE, 0);
     const std::lock_guard<std::mutex> hold(g_lock);
-    Waiting()[m_token] = {thread, ++g_serial};
+    Waiting()[m_token] = {thread, overlapped, ++g_serial};
 }
 
 CStoppableCall::~CStoppableCall()

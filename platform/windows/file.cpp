@@ -8,6 +8,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -39,6 +41,59 @@ bool IsPipeThere(const std::wstring& name)
     if (name.compare(0, 2, L"\\\\") != 0)
         return false;
     return WaitNamedPipeW(name.c_str(), 1) || GetLastError() == ERROR_SEM_TIMEOUT;
+}
+
+// Whether the sizes of the files on a handle's volume are the lengths of
+// their bytes: so on the file systems that Windows keeps, named as it names
+// them, and only with a volume serial. Another system that stands in for
+// Windows may call a file system it does not know "NTFS", or fail to name it
+// at all, and there give sizes that mean nothing: Wine gives /proc's files
+// 0 bytes and /sys's 4096, on volumes of serial 0.
+bool SizesAreLengths(HANDLE handle)
+{
+    wchar_t system[MAX_PATH + 1] = L"";
+    DWORD serial = 0;
+    if (!Sys().volumeInformation(handle, nullptr, 0, &serial, nullptr, nullptr, system,
+                                 MAX_PATH + 1) ||
+        serial == 0)
+        return false;
+    for (const wchar_t* known : {L"NTFS", L"ReFS", L"FAT", L"FAT32", L"exFAT"}) {
+        if (_wcsicmp(system, known) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Whether a handle is a console's or a serial port's: its reads wait for
+// someone to type or to send, without end, and what they bring is no file's.
+bool IsTerminal(HANDLE handle)
+{
+    DWORD mode = 0;
+    DCB state = {};
+    state.DCBlength = sizeof state;
+    return Sys().consoleMode(handle, &mode) || Sys().commState(handle, &state);
+}
+
+bool IsNamedPipe(HANDLE handle)
+{
+    return GetNamedPipeInfo(handle, nullptr, nullptr, nullptr, nullptr) != FALSE;
+}
+
+// A read through a handle opened for overlapped reads, waited for to its
+// end; a stop cancels it, and it fails with ERROR_OPERATION_ABORTED.
+BOOL ReadOverlapped(HANDLE file, unsigned char* buffer, DWORD count, DWORD& got)
+{
+    OVERLAPPED overlapped = {};
+    overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (overlapped.hEvent == nullptr)
+        return FALSE;
+    BOOL read = Sys().read(file, buffer, count, nullptr, &overlapped);
+    if (read || GetLastError() == ERROR_IO_PENDING)
+        read = GetOverlappedResult(file, &overlapped, &got, TRUE);
+    const DWORD error = GetLastError();
+    CloseHandle(overlapped.hEvent);
+    SetLastError(error);
+    return read;
 }
 
 } // namespace
@@ -77,9 +132,23 @@ CFile::FileState CFile::StateOf(std::intptr_t handle)
         !Sys().fileInformation(Handle(handle), &info))
         return state;
     state.regular = true;
-    state.identified = true;
-    state.device = info.dwVolumeSerialNumber;
-    state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    // The 128-bit file id with its volume's 64-bit serial where the system
+    // gives them (ReFS's ids don't fit in the 64-bit index), else the index
+    // and the serial. A serial or an index of zero is no identity: Wine gives
+    // serial 0 to the files of tmpfs, xfs, /proc and /sys, and each such
+    // volume numbers its files from the start; so do some network and
+    // removable file systems.
+    FILE_ID_INFO id;
+    if (Sys().fileInformationEx(Handle(handle), FileIdInfo, &id, sizeof id)) {
+        state.device = id.VolumeSerialNumber;
+        std::memcpy(&state.index, id.FileId.Identifier, sizeof state.index);
+        std::memcpy(&state.indexHigh, id.FileId.Identifier + sizeof state.index,
+                    sizeof state.indexHigh);
+    } else {
+        state.device = info.dwVolumeSerialNumber;
+        state.index = (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow;
+    }
+    state.identified = state.device != 0 && (state.index != 0 || state.indexHigh != 0);
     state.size =
         static_cast<std::int64_t>((std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow);
     state.modified =
@@ -108,16 +177,42 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
             handle = Sys().open(name.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     }
+    const bool disk = handle != INVALID_HANDLE_VALUE && Sys().fileType(handle) == FILE_TYPE_DISK;
+    // A console or a serial port is refused as the system refuses CON to a
+    // program without a console, whatever name led to it (COM1, AUX, CONIN$).
+    if (handle != INVALID_HANDLE_VALUE && !disk && IsTerminal(handle)) {
+        Sys().close(handle);
+        handle = INVALID_HANDLE_VALUE;
+        SetLastError(ERROR_INVALID_HANDLE);
+    }
     if (handle == INVALID_HANDLE_VALUE) {
         WaitForData();
         if (error != nullptr)
             *error = FailureFromLastError(fileName);
         return false;
     }
+    // A device's or a pipe's read waits for data. The system's pipes end such
+    // a wait when CancelSynchronousIo asks; Wine's view of a Unix FIFO or
+    // character device does not: Wine waits for its descriptor in the
+    // process itself, unknown to its server, where only a cancel of
+    // overlapped I/O reaches. Such a file is read through a handle of its
+    // own opened for overlapped reads (the first is let go only once the
+    // second holds the file, so that a writer never finds it without a
+    // reader); where none can be had, reads stay as they are.
+    if (!disk && !IsNamedPipe(handle)) {
+        const HANDLE overlapped = Sys().reopen(handle, GENERIC_READ, share,
+                                               FILE_FLAG_OVERLAPPED | FILE_FLAG_SEQUENTIAL_SCAN);
+        if (overlapped != INVALID_HANDLE_VALUE) {
+            Sys().close(handle);
+            handle = overlapped;
+            m_readsOverlapped = true;
+        }
+    }
     m_handle = reinterpret_cast<std::intptr_t>(handle);
     m_openState = StateOf(m_handle);
-    // A disk file's size is the length of its bytes.
-    m_sizeKnown = m_openState.regular;
+    // A disk file's size is the length of its bytes where its file system
+    // is one that Windows keeps.
+    m_sizeKnown = m_openState.regular && SizesAreLengths(handle);
     m_strFilePath = FullPath(fileName);
     return true;
 }
@@ -136,9 +231,15 @@ std::size_t CFile::ReadChunk(unsigned char* buffer, std::size_t count)
     {
         // A disk file's read ends by itself; a pipe's or a device's waits
         // for data, where the token can stop it.
-        const CStoppableCall call(m_openState.regular ? nullptr : m_cancel);
-        read = !call.Stopped() &&
-               Sys().read(Handle(m_handle), buffer, static_cast<DWORD>(count), &got, nullptr);
+        const HANDLE file = Handle(m_handle);
+        const CStoppableCall call(m_openState.regular ? nullptr : m_cancel,
+                                  m_readsOverlapped ? file : nullptr);
+        if (call.Stopped())
+            read = FALSE;
+        else if (m_readsOverlapped)
+            read = ReadOverlapped(file, buffer, static_cast<DWORD>(count), got);
+        else
+            read = Sys().read(file, buffer, static_cast<DWORD>(count), &got, nullptr);
     }
     if (!read) {
         const DWORD error = GetLastError();

@@ -10,10 +10,15 @@ const SysCalls& RealSysCalls()
 {
     static const SysCalls real = {
         .open = ::CreateFileW,
+        .reopen = ::ReOpenFile,
         .read = ::ReadFile,
         .close = ::CloseHandle,
         .fileType = ::GetFileType,
         .fileInformation = ::GetFileInformationByHandle,
+        .fileInformationEx = ::GetFileInformationByHandleEx,
+        .volumeInformation = ::GetVolumeInformationByHandleW,
+        .commState = ::GetCommState,
+        .consoleMode = ::GetConsoleMode,
         .attributes = ::GetFileAttributesW,
     };
     return real;

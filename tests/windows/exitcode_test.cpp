@@ -65,6 +65,48 @@ TEST(ExitCode, AFileHeldOpenForWritingIsASharingViolation)
     EXPECT_EQ(RunKorvello("/cmd " + Quoted(a) + " " + Quoted(b)), 0);
 }
 
+// Whether `name` opens for reading here (a device the system has).
+bool Opens(const std::string& name)
+{
+    const HANDLE device = CreateFileA(name.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (device == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(device);
+    return true;
+}
+
+// A console's or a serial port's reads wait for someone to type or send:
+// such a device is refused at once, as CON is to a program without a
+// console, with the status of an invalid file (6). NUL is an empty file.
+TEST(ExitCode, ConsolesAndSerialPortsAreRefused)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a.txt", "x");
+    const std::string empty = dir.Write("empty.txt", "");
+    struct
+    {
+        std::string first, second;
+        long long code;
+        // The serial port the case needs, tried only where the system has it
+        // (under Wine, where the host has /dev/ttyS0 and lets it be read).
+        std::string port = "";
+    } cases[] = {
+        {"CON", a, 6},          {"CONIN$", a, 6},
+        {a, "CON", 6},          {"NUL", "NUL", 0},
+        {"NUL", empty, 0},      {"NUL", a, 1000},
+        {a, "NUL", 1000},       {"COM1", a, 6, "COM1"},
+        {a, "COM1", 6, "COM1"}, {"COM1", "COM1", 6, "COM1"},
+        {"AUX", a, 6, "AUX"},
+    };
+    for (const auto& run : cases) {
+        if (!run.port.empty() && !Opens(run.port))
+            continue;
+        EXPECT_EQ(RunKorvello("/cmd " + Quoted(run.first) + " " + Quoted(run.second)), run.code)
+            << run.first << " against " << run.second;
+    }
+}
+
 // Names longer than the 260 characters of a plain system call reach the
 // files they name; one that the system can't take at all (a name of more than
 // 255 characters in it) is an invalid path, not a missing file.

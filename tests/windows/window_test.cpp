@@ -18,6 +18,7 @@
 
 #include <dlgs.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,10 +110,32 @@ TEST(Window, EnterOnTheButtonItOpensWithCompares)
     ExpectIdenticalThenClose(started.korvello, started.window);
 }
 
+// Whether the program runs under Wine rather than Windows.
+bool UnderWine()
+{
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+// Whether COM9 is the FIFO of the run's fixture (tests/support/windows/
+// winefifo.sh): a pipe, not a serial port.
+bool Com9IsTheFixturesFifo()
+{
+    const HANDLE fifo = CreateFileA("COM9", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (fifo == INVALID_HANDLE_VALUE)
+        return false;
+    const bool pipe = GetFileType(fifo) == FILE_TYPE_PIPE;
+    CloseHandle(fifo);
+    return pipe;
+}
+
 // A comparison that waits for a pipe nobody writes to, stopped every way
 // there is: the window is free again, nothing is shown, the pipe is let go
 // of, and a later comparison runs as ever. While it runs, no control of the
-// main window has the focus.
+// main window has the focus. Under Wine, the same for a read that the
+// system's cancel of synchronous reads does not reach: a FIFO of the host,
+// under a device name, that a writer holds open and never feeds.
 TEST(Window, EveryStopEndsAComparisonThatWaits)
 {
     TempDir dir;
@@ -126,16 +149,15 @@ TEST(Window, EveryStopEndsAComparisonThatWaits)
         EscOnTheProgressWindow,
         CloseBox,
     };
-    for (const Stop stop : {EscOnTheBusyWindow, CancelButton, EscOnTheProgressWindow, CloseBox}) {
-        PipeServer pipe;
-        ASSERT_TRUE(pipe.Made());
-        SetField(window, IDC_FILE2, pipe.Name());
+    // Stops the comparison that Compare starts on File 2, the way asked;
+    // `reached` tells when it holds File 2 and waits on it.
+    const auto compareAndStop = [&](Stop stop, const std::function<bool()>& reached) {
         Click(window, IDC_COMPARE);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindowEnabled(window); })) << stop;
         if (stop == EscOnTheBusyWindow) {
             // Once the comparison holds the pipe and waits on it: a stop
             // before it got there would leave the pipe untouched.
-            ASSERT_TRUE(WaitUntil([&] { return pipe.ReaderCame(); })) << stop;
+            ASSERT_TRUE(WaitUntil(reached)) << stop;
             EXPECT_FALSE(HasFocusIn(window)) << stop;
             PressKey(window, VK_ESCAPE);
         } else {
@@ -151,8 +173,21 @@ TEST(Window, EveryStopEndsAComparisonThatWaits)
                 PostMessageA(progress, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(window) != FALSE; })) << stop;
-        EXPECT_TRUE(WaitUntil([&] { return pipe.ReaderLetGo(); })) << stop;
         EXPECT_EQ(WindowsOfItsProcess(window), std::vector<HWND>{window}) << stop;
+    };
+    for (const Stop stop : {EscOnTheBusyWindow, CancelButton, EscOnTheProgressWindow, CloseBox}) {
+        PipeServer pipe;
+        ASSERT_TRUE(pipe.Made());
+        SetField(window, IDC_FILE2, pipe.Name());
+        compareAndStop(stop, [&] { return pipe.ReaderCame(); });
+        EXPECT_TRUE(WaitUntil([&] { return pipe.ReaderLetGo(); })) << stop;
+    }
+    if (UnderWine()) {
+        ASSERT_TRUE(Com9IsTheFixturesFifo()) << "COM9 is not the FIFO of winefifo.sh";
+        SetField(window, IDC_FILE2, "COM9");
+        // The progress window shows once the read has waited a while.
+        for (const Stop stop : {CancelButton, EscOnTheProgressWindow, CloseBox})
+            compareAndStop(stop, nullptr);
     }
     SetField(window, IDC_FILE2, started.b);
     Click(window, IDC_COMPARE);
