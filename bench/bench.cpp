@@ -374,10 +374,11 @@ void PrintMachine(const std::string& folder)
 {
     utsname name{};
     uname(&name);
+    std::string memory = FirstLine("/proc/meminfo", "MemTotal");
+    memory.erase(0, memory.find_first_not_of(' '));
     std::printf("machine: %s %s, %s, %d processors for this run (%ld online), %s%s\n", name.sysname,
                 name.release, FirstLine("/proc/cpuinfo", "model name").c_str(),
-                FirstProcessors(0).count, sysconf(_SC_NPROCESSORS_ONLN),
-                FirstLine("/proc/meminfo", "MemTotal").c_str(),
+                FirstProcessors(0).count, sysconf(_SC_NPROCESSORS_ONLN), memory.c_str(),
                 InVirtualMachine() ? ", a virtual machine" : "");
     struct statfs where = {};
     statfs(folder.c_str(), &where);

@@ -63,6 +63,20 @@ unsigned TightestOnTheWay(const std::string& root, std::string path, Quota quota
     }
 }
 
+// Whether a cgroup 1 line's list of controllers ("cpu,cpuacct") holds `name`.
+bool NamesController(std::string_view controllers, std::string_view name)
+{
+    while (!controllers.empty()) {
+        const std::size_t comma = controllers.find(',');
+        if (controllers.substr(0, comma) == name)
+            return true;
+        if (comma == std::string_view::npos)
+            break;
+        controllers.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
 // What the cgroups this process is in allow, version 2 and version 1 alike.
 unsigned CgroupProcessors()
 {
@@ -87,7 +101,7 @@ unsigned CgroupProcessors()
                     Tighter(tightest, TightestOnTheWay(root, path, [](const std::string& at) {
                                 return ProcessorsOfCpuMax(FileText(at + "/cpu.max"));
                             }));
-        } else if (("," + std::string(controllers) + ",").find(",cpu,") != std::string::npos) {
+        } else if (NamesController(controllers, "cpu")) {
             for (const char* root : {"/sys/fs/cgroup/cpu", "/sys/fs/cgroup/cpu,cpuacct"})
                 tightest =
                     Tighter(tightest, TightestOnTheWay(root, path, [](const std::string& at) {
