@@ -7,10 +7,10 @@
 namespace {
 
 // The executable's boxes. Shows the box in the GUI module when there is one,
-// else writes the text to
-// standard error after the application's title (text the user asked for: to
-// standard output as it stands), and returns as if OK was pressed, or 0, as
-// a box that could not be shown, when the text could not be written.
+// else writes the text to standard error after the application's title (text
+// the user asked for: to standard output as it stands), and returns as if OK
+// was pressed, or 0, as a box that could not be shown, when the text could not
+// be written.
 class DefaultPresenter : public MessageBoxPresenter
 {
 public:
