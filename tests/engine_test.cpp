@@ -2,7 +2,7 @@
 // can't produce a failure on demand: what it decides, as its verdict says.
 // How a verdict is shown is verdictbox_test's.
 
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 #include "compare/observer.h"
 #include "platform/cancel.h"
 #include "platform/clock.h"

@@ -1,6 +1,6 @@
 #include "ui/comparedlg.h"
 
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/text.h"

@@ -1,6 +1,6 @@
 #include "ui/comparerun.h"
 
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 #include "platform/messagebox.h"
 
 #include <thread>
