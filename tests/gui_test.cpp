@@ -920,20 +920,6 @@ TEST_F(MainWindow, EveryBoxStaysAboveTheMainWindowAndEnterClosesIt)
     }
 }
 
-// Shows the engine's boxes as the GUI module does: real boxes, shown by the
-// windows' thread.
-class QtPresenter : public MessageBoxPresenter
-{
-public:
-    QtPresenter() { SetMessageBoxPresenter(this); }
-    ~QtPresenter() override { SetMessageBoxPresenter(nullptr); }
-    int Show(const MessageBoxRequest& r) override
-    {
-        return ShowMessageBox(QString::fromStdString(r.text), QString::fromStdString(r.caption),
-                              r.type, r.owned, QString::fromStdString(r.details));
-    }
-};
-
 CMessageBox* VisibleBox()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -961,7 +947,9 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
     EXPECT_EQ(field1()->text(), "/chosen");
     EXPECT_FALSE(g_waitCursorOverFileDialog);
 
-    QtPresenter presenter;
+    // The engine's boxes as the GUI module shows them: real boxes, shown by
+    // the windows' thread.
+    const ScopedPresenter realBoxes(ProgramBoxes());
     field1()->setText(QString::fromStdString(a));
     field2()->setText(QString::fromStdString(c));
     QString text, details;

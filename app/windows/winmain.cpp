@@ -36,7 +36,7 @@ const char* AfterProgramName(const char* line)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     InitProcess();
-    UseTheProgramsBoxes();
+    SetMessageBoxPresenter(&ProgramBoxes());
     const char* line = GetCommandLineA();
     theApp.m_lpCmdLine = line != nullptr ? AfterProgramName(line) : "";
     theApp.InitInstance();

@@ -84,6 +84,7 @@ korvello_gui_start(const KorvelloGuiStart* start, KorvelloGuiCalls* calls)
     AfxSetResourceHandle(start->resources);
     if (!StartApplication())
         return -1;
+    SetMessageBoxPresenter(&ProgramBoxes());
     calls->message_box = MessageBoxCall;
     calls->run_main_window = RunMainWindowCall;
     return 0;

@@ -1,6 +1,5 @@
 #include "ui/linux/messagebox.h"
 
-#include "platform/messagebox.h"
 #include "ui/linux/dialog.h"
 #include "ui/linux/guithread.h"
 
@@ -80,7 +79,7 @@ int Show(const QString& text, const QString& caption, unsigned type, bool owned,
 }
 
 // The module's boxes are its own.
-class QtPresenter : public MessageBoxPresenter
+class CMessageBoxPresenter : public MessageBoxPresenter
 {
 public:
     int Show(const MessageBoxRequest& request) override
@@ -241,8 +240,8 @@ int ShowMessageBox(const QString& text, const QString& caption, unsigned type, b
     return result;
 }
 
-MessageBoxPresenter& HostMessageBoxPresenter()
+MessageBoxPresenter& ProgramBoxes()
 {
-    static QtPresenter presenter;
+    static CMessageBoxPresenter presenter;
     return presenter;
 }

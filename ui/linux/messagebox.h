@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/messagebox.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -58,6 +60,10 @@ private:
 // returns when it is closed.
 int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned,
                    const QString& details = {});
+
+// Every box as the program's own, CMessageBox, shown by the windows' thread:
+// the presenter the module's start puts in place.
+MessageBoxPresenter& ProgramBoxes();
 
 // The text as a box shows it: the same characters, with a chance to break
 // the line after each character of a run too long for a line.

@@ -202,6 +202,18 @@ HWND OwnerOf(const MessageBoxRequest& request)
     return main != nullptr && IsWindowVisible(main) ? main : nullptr;
 }
 
+// The system's box, for a box that the program's own can't show. An owned
+// one belongs to the active window, which stays disabled while it is open;
+// an ownerless one disables nothing. Details follow the text.
+int ShowSystemBox(const MessageBoxRequest& request)
+{
+    const HWND owner = request.owned ? GetActiveWindow() : nullptr;
+    const std::string text =
+        request.details.empty() ? request.text : request.text + "\n\n" + request.details;
+    return MessageBoxW(owner, WideText(text).c_str(), WideText(request.caption).c_str(),
+                       request.type);
+}
+
 // Every box, shown by the main window's thread while there is one.
 class WindowsPresenter : public MessageBoxPresenter
 {
@@ -214,14 +226,14 @@ public:
             result = box.Run(OwnerOf(request), request.owned);
         });
         // Where the dialog can't be made, the system's box says it all.
-        return result != 0 ? result : HostMessageBoxPresenter().Show(request);
+        return result != 0 ? result : ShowSystemBox(request);
     }
 };
 
 } // namespace
 
-void UseTheProgramsBoxes()
+MessageBoxPresenter& ProgramBoxes()
 {
     static WindowsPresenter presenter;
-    SetMessageBoxPresenter(&presenter);
+    return presenter;
 }

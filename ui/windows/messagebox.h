@@ -77,8 +77,9 @@ private:
 // A text as a multi-line field shows it: each line ended by CR LF.
 std::wstring FieldText(const std::string& text);
 
-// Makes the program's own box (IDD_MESSAGEBOX) show every box from here on:
-// its text wraps and scrolls within the screen, it has details the user can
-// open, and it is shown by the main window's thread, above the main window,
-// while there is one.
-void UseTheProgramsBoxes();
+// Every box as the program's own (IDD_MESSAGEBOX): its text wraps and
+// scrolls within the screen, it has details the user can open, and it is
+// shown by the main window's thread, above the main window, while there is
+// one. Where that dialog can't be made, the system's box shows it. The
+// presenter WinMain puts in place.
+MessageBoxPresenter& ProgramBoxes();
