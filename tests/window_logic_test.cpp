@@ -2,9 +2,9 @@
 // the fields, the progress window's words, and the run of one comparison.
 // Run on both hosts.
 
+#include "compare/filecomparison.h"
 #include "platform/messagebox.h"
 #include "tests/support/recorder.h"
-#include "ui/comparefiles.h"
 #include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
 #include "ui/sizetext.h"
@@ -204,22 +204,33 @@ private:
 };
 
 // A comparison as the engine runs one: it hears of the sizes, reads until
-// `done` says so (or it is stopped), then shows its verdict. One that
-// `ignoresStop` shows it all the same.
+// `done` says so (or it is stopped), then hands its verdict over. One that
+// `ignoresStop` hands it over all the same.
 struct Comparison
 {
     std::atomic<bool> done{false};
     bool ignoresStop = false;
+    // Until it returns, the engine holds both files.
+    std::atomic<bool> holdsTheFiles{false};
 
-    int operator()(CompareObserver& observer)
+    int operator()(CompareObserver& observer, const CCompareRun::VerdictHandOver& handOver)
     {
+        holdsTheFiles = true;
+        const struct LetGo
+        {
+            std::atomic<bool>& holds;
+            ~LetGo() { holds = false; }
+        } letGo{holdsTheFiles};
         observer.OnStarted(1000, 1000);
         observer.OnProgress(250, 250);
         while (!done && (ignoresStop || !observer.CancelToken()->IsCancelled()))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!ignoresStop && observer.CancelToken()->IsCancelled())
             return kCompareCancelled;
-        AfxMessageBox("Files are different.", MB_ICONWARNING);
+        ComparisonVerdict verdict;
+        verdict.code = kFilesDifferent;
+        verdict.message = "Files are different.";
+        handOver(verdict);
         return kFilesDifferent;
     }
 };
@@ -254,8 +265,13 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
     comparison.ignoresStop = stage.ignoresStop;
     RecordingPresenter boxes;
     bool freeWhileAsked = false;
+    bool byTheWindowsThread = false;
+    bool filesHeld = false;
+    const std::thread::id windowsThread = std::this_thread::get_id(); // where RunEvents runs
     boxes.onShow = [&](const MessageBoxRequest&) {
         freeWhileAsked = !host.Busy() && !host.ProgressShown();
+        byTheWindowsThread = std::this_thread::get_id() == windowsThread;
+        filesHeld = comparison.holdsTheFiles;
         // The user at the box presses Esc: it answers the box, stops nothing.
         host.PressCancel();
     };
@@ -272,6 +288,8 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
     EXPECT_EQ(boxes.boxes.size(), stage.box ? 1u : 0u);
     if (stage.box) {
         EXPECT_TRUE(freeWhileAsked) << "the box asks over a free window";
+        EXPECT_TRUE(byTheWindowsThread) << "the verdict is handed to the window's thread";
+        EXPECT_TRUE(filesHeld) << "the box is up while the engine holds both files";
         EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
     }
     const bool progressShown = std::find(host.log.begin(), host.log.end(),

@@ -1,46 +1,32 @@
 #include "ui/comparerun.h"
 
 #include "compare/filecomparison.h"
-#include "platform/messagebox.h"
+#include "ui/comparefiles.h"
 
 #include <thread>
 
-// The boxes of the comparison, intercepted on their way to the host's
-// presenter: shown by the window's thread, over a free main window; after a
-// stop, not at all.
-class CCompareRun::Boxes : public MessageBoxPresenter
+namespace {
+
+// The engine, with the details of where files that differ part. The verdict
+// is handed over while the comparison still holds both files: where the host
+// keeps writers out while a file is open, they stay out while it is shown.
+int CompareWithTheEngine(const std::string& file1, const std::string& file2,
+                         CompareObserver& observer, const CCompareRun::VerdictHandOver& handOver)
 {
-public:
-    explicit Boxes(CCompareRun& run) : m_run(run), m_shower(SetMessageBoxPresenter(this)) {}
-    ~Boxes() override { SetMessageBoxPresenter(m_shower); }
-    Boxes(const Boxes&) = delete;
-    Boxes& operator=(const Boxes&) = delete;
+    const CFileComparison comparison(file1.c_str(), file2.c_str(), true, &observer);
+    handOver(comparison.Verdict());
+    return comparison.Verdict().code;
+}
 
-    int Show(const MessageBoxRequest& request) override
-    {
-        // A box from elsewhere (a help page that could not be opened) is not
-        // the comparison's.
-        if (std::this_thread::get_id() != m_run.m_worker)
-            return m_shower->Show(request);
-        int result = IDOK;
-        m_run.m_host.RunOnWindowThread([&] {
-            if (m_run.m_cancelled)
-                return;
-            m_run.m_asking = true;
-            // The window free first: hiding the progress window then hands
-            // the activation back to it.
-            m_run.m_host.SetBusy(false, {});
-            m_run.m_host.HideProgress();
-            m_run.m_host.ActivateWindow();
-            result = m_shower->Show(request);
-        });
-        return result;
-    }
+} // namespace
 
-private:
-    CCompareRun& m_run;
-    MessageBoxPresenter* m_shower;
-};
+CCompareRun::CCompareRun(CompareRunHost& host, std::string file1, std::string file2)
+    : CCompareRun(host, std::move(file1), std::move(file2),
+                  [this](CompareObserver& observer, const VerdictHandOver& handOver) {
+                      return CompareWithTheEngine(m_file1, m_file2, observer, handOver);
+                  })
+{
+}
 
 CCompareRun::CCompareRun(CompareRunHost& host, std::string file1, std::string file2,
                          Comparison comparison)
@@ -55,16 +41,14 @@ int CCompareRun::Run()
     m_host.SetBusy(true, cancel);
     m_start = m_host.Now();
     int result = kCompareCancelled;
-    {
-        const Boxes boxes(*this);
-        std::thread worker([&] {
-            m_worker = std::this_thread::get_id();
-            result = m_comparison(m_observer);
-            m_host.QuitEvents();
+    std::thread worker([&] {
+        result = m_comparison(m_observer, [this](const ComparisonVerdict& verdict) {
+            m_host.RunOnWindowThread([&] { ShowVerdictOverTheWindow(verdict); });
         });
-        m_host.RunEvents([this] { Tick(); }, kProgressInterval);
-        worker.join();
-    }
+        m_host.QuitEvents();
+    });
+    m_host.RunEvents([this] { Tick(); }, kProgressInterval);
+    worker.join();
     // The progress window stays until the comparison has stopped and the
     // window is free again: hidden first, it would leave the activation to
     // no window of the program.
@@ -72,6 +56,19 @@ int CCompareRun::Run()
     m_host.HideProgress();
     m_host.ActivateWindow();
     return m_cancelled ? kCompareCancelled : result;
+}
+
+void CCompareRun::ShowVerdictOverTheWindow(const ComparisonVerdict& verdict)
+{
+    if (m_cancelled)
+        return;
+    m_asking = true;
+    // The window free first: hiding the progress window then hands the
+    // activation back to it.
+    m_host.SetBusy(false, {});
+    m_host.HideProgress();
+    m_host.ActivateWindow();
+    ShowVerdict(verdict, true, true);
 }
 
 void CCompareRun::Tick()

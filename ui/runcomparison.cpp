@@ -1,4 +1,3 @@
-#include "ui/comparefiles.h"
 #include "ui/comparerun.h"
 #include "ui/dialog.h"
 
@@ -6,8 +5,5 @@
 int RunComparison(CDialog* window, const std::string& file1, const std::string& file2)
 {
     const std::unique_ptr<CompareRunHost> host = CreateCompareRunHost(*window);
-    CCompareRun run(*host, file1, file2, [&](CompareObserver& observer) {
-        return CompareFiles(file1.c_str(), file2.c_str(), true, true, &observer);
-    });
-    return run.Run();
+    return CCompareRun(*host, file1, file2).Run();
 }
