@@ -13,7 +13,7 @@
 #include "tests/support/scopedreadplan.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/writeprobe.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <gtest/gtest.h>
 

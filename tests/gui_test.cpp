@@ -2,8 +2,8 @@
 // keys, clicks, drops and menu choices. Message boxes and the file dialog are
 // answered by recorders.
 
+#include "app/application.h"
 #include "app/commandline.h"
-#include "app/compareapp.h"
 #include "app/documentation.h"
 #include "app/mainwindow.h"
 #include "platform/linux/guimoduleabi.h"

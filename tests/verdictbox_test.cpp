@@ -12,7 +12,7 @@
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/writeprobe.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <gtest/gtest.h>
 

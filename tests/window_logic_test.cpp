@@ -5,8 +5,8 @@
 #include "compare/filecomparison.h"
 #include "platform/messagebox.h"
 #include "tests/support/recorder.h"
-#include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
+#include "ui/progressrun.h"
 #include "ui/sizetext.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ TEST(ProgressTexts, FiguresFollowTheLargerFile)
 
 namespace {
 
-class FakeHost : public CompareRunHost
+class FakeHost : public ProgressRunHost
 {
 public:
     void SetBusy(bool busy, const std::function<void()>& cancel) override
@@ -213,7 +213,7 @@ struct Comparison
     // Until it returns, the engine holds both files.
     std::atomic<bool> holdsTheFiles{false};
 
-    int operator()(CompareObserver& observer, const CCompareRun::VerdictHandOver& handOver)
+    int operator()(CompareObserver& observer, const CProgressRun::VerdictHandOver& handOver)
     {
         holdsTheFiles = true;
         const struct LetGo
@@ -253,11 +253,11 @@ void PrintTo(const Stage& stage, std::ostream* out)
     *out << stage.name;
 }
 
-class CompareRunStages : public testing::TestWithParam<Stage>
+class ProgressRunStages : public testing::TestWithParam<Stage>
 {
 };
 
-TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
+TEST_P(ProgressRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
 {
     const Stage& stage = GetParam();
     FakeHost host;
@@ -281,7 +281,7 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
         if (host.seconds >= stage.ends - 1e-9)
             comparison.done = true;
     };
-    CCompareRun run(host, "one.bin", "two.bin", std::ref(comparison));
+    CProgressRun run(host, "one.bin", "two.bin", std::ref(comparison));
     const int result = run.Run();
 
     EXPECT_EQ(result, stage.box ? kFilesDifferent : kCompareCancelled);
@@ -314,7 +314,7 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CompareRun, CompareRunStages,
+    ProgressRun, ProgressRunStages,
     testing::Values(Stage{"Quick", 0.1, 0, false, true, false},
                     Stage{"Slow", 1.2, 0, false, true, true},
                     Stage{"StoppedAtOnce", 60, 0.1, false, false, false},

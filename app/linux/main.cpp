@@ -1,5 +1,5 @@
+#include "app/application.h"
 #include "app/commandline.h"
-#include "app/compareapp.h"
 #include "app/linux/boxes.h"
 #include "app/linux/terminalhelp.h"
 #include "platform/linux/output.h"

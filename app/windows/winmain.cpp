@@ -1,4 +1,4 @@
-#include "app/compareapp.h"
+#include "app/application.h"
 #include "platform/process.h"
 #include "ui/windows/messagebox.h"
 

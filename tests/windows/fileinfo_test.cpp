@@ -10,7 +10,7 @@
 #include "tests/support/fakesys.h"
 #include "tests/support/filefaults.h"
 #include "tests/support/tempdir.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ui/comparerun.h"
+#include "ui/progressrun.h"
 
 #include "compare/filecomparison.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <thread>
 
@@ -11,7 +11,7 @@ namespace {
 // is handed over while the comparison still holds both files: where the host
 // keeps writers out while a file is open, they stay out while it is shown.
 int CompareWithTheEngine(const std::string& file1, const std::string& file2,
-                         CompareObserver& observer, const CCompareRun::VerdictHandOver& handOver)
+                         CompareObserver& observer, const CProgressRun::VerdictHandOver& handOver)
 {
     const CFileComparison comparison(file1.c_str(), file2.c_str(), true, &observer);
     handOver(comparison.Verdict());
@@ -20,22 +20,22 @@ int CompareWithTheEngine(const std::string& file1, const std::string& file2,
 
 } // namespace
 
-CCompareRun::CCompareRun(CompareRunHost& host, std::string file1, std::string file2)
-    : CCompareRun(host, std::move(file1), std::move(file2),
-                  [this](CompareObserver& observer, const VerdictHandOver& handOver) {
-                      return CompareWithTheEngine(m_file1, m_file2, observer, handOver);
-                  })
+CProgressRun::CProgressRun(ProgressRunHost& host, std::string file1, std::string file2)
+    : CProgressRun(host, std::move(file1), std::move(file2),
+                   [this](CompareObserver& observer, const VerdictHandOver& handOver) {
+                       return CompareWithTheEngine(m_file1, m_file2, observer, handOver);
+                   })
 {
 }
 
-CCompareRun::CCompareRun(CompareRunHost& host, std::string file1, std::string file2,
-                         Comparison comparison)
+CProgressRun::CProgressRun(ProgressRunHost& host, std::string file1, std::string file2,
+                           Comparison comparison)
     : m_host(host), m_file1(std::move(file1)), m_file2(std::move(file2)),
       m_comparison(std::move(comparison))
 {
 }
 
-int CCompareRun::Run()
+int CProgressRun::Run()
 {
     const auto cancel = [this] { Cancel(); };
     m_host.SetBusy(true, cancel);
@@ -58,7 +58,7 @@ int CCompareRun::Run()
     return m_cancelled ? kCompareCancelled : result;
 }
 
-void CCompareRun::ShowVerdictOverTheWindow(const ComparisonVerdict& verdict)
+void CProgressRun::ShowVerdictOverTheWindow(const ComparisonVerdict& verdict)
 {
     if (m_cancelled)
         return;
@@ -71,7 +71,7 @@ void CCompareRun::ShowVerdictOverTheWindow(const ComparisonVerdict& verdict)
     ShowVerdict(verdict, true, true);
 }
 
-void CCompareRun::Tick()
+void CProgressRun::Tick()
 {
     if (m_cancelled || m_asking)
         return;
@@ -86,7 +86,7 @@ void CCompareRun::Tick()
                                          m_observer.Read2(), seconds));
 }
 
-void CCompareRun::Cancel()
+void CProgressRun::Cancel()
 {
     if (m_cancelled || m_asking)
         return;

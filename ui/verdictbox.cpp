@@ -1,4 +1,4 @@
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include "platform/clock.h"
 #include "platform/messagebox.h"

@@ -13,10 +13,10 @@ class CDialog;
 
 // What a window toolkit does for one comparison of the main window. Every
 // call but RunOnWindowThread and QuitEvents comes on the window's thread.
-class CompareRunHost
+class ProgressRunHost
 {
 public:
-    virtual ~CompareRunHost() = default;
+    virtual ~ProgressRunHost() = default;
 
     // The main window at work: it repaints, but takes neither input nor the
     // focus, under the wait cursor; Esc still asks to stop, through `cancel`.
@@ -43,7 +43,7 @@ public:
 };
 
 // The host of the main window `window`, for one comparison.
-std::unique_ptr<CompareRunHost> CreateCompareRunHost(CDialog& window);
+std::unique_ptr<ProgressRunHost> CreateProgressRunHost(CDialog& window);
 
 // One comparison of the main window, run on a worker thread while the
 // window's thread keeps the window alive: busy at once, a progress window
@@ -52,7 +52,7 @@ std::unique_ptr<CompareRunHost> CreateCompareRunHost(CDialog& window);
 // thread, which shows it over the main window, free of the progress window
 // and the wait cursor, while the engine still holds both files. A stop asked
 // for ends the comparison as soon as it can; then nothing more is shown.
-class CCompareRun
+class CProgressRun
 {
 public:
     // Hands a verdict from the worker to the window's thread, which shows it
@@ -68,9 +68,10 @@ public:
     static constexpr double kProgressInterval = 0.1;
 
     // The engine's comparison of the two files.
-    CCompareRun(CompareRunHost& host, std::string file1, std::string file2);
+    CProgressRun(ProgressRunHost& host, std::string file1, std::string file2);
     // Another comparison in the engine's place.
-    CCompareRun(CompareRunHost& host, std::string file1, std::string file2, Comparison comparison);
+    CProgressRun(ProgressRunHost& host, std::string file1, std::string file2,
+                 Comparison comparison);
 
     // Runs it; the result code, or kCompareCancelled after a stop.
     int Run();
@@ -82,7 +83,7 @@ private:
     // it; nothing after a stop.
     void ShowVerdictOverTheWindow(const ComparisonVerdict& verdict);
 
-    CompareRunHost& m_host;
+    ProgressRunHost& m_host;
     const std::string m_file1;
     const std::string m_file2;
     const Comparison m_comparison;
