@@ -14,11 +14,11 @@
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 #include "ui/aboutdlg.h"
-#include "ui/comparedlg.h"
 #include "ui/linux/dialog.h"
 #include "ui/linux/messagebox.h"
 #include "ui/linux/names.h"
 #include "ui/linux/progressdlg.h"
+#include "ui/mainwindow.h"
 #include "ui/resource.h"
 
 #include <gtest/gtest.h>

@@ -133,14 +133,6 @@ private:
     std::string m_path;
 };
 
-// Runs one comparison of the main window and returns its result code once it
-// has ended, while the window repaints and takes no input. The verdict or
-// failure box is shown by the window's thread while the engine still holds
-// both files. A comparison that takes longer than half a second shows a
-// progress window over `window`, whose Cancel stops it: then no box is shown
-// and the result is kCompareCancelled.
-int RunComparison(CDialog* window, const std::string& file1, const std::string& file2);
-
 // Starts `job` off the window's thread and returns at once: the window stays
 // responsive whatever the job waits for. A box the job shows is shown by the
 // window's thread, above the window.
