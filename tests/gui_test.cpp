@@ -14,12 +14,15 @@
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 #include "ui/aboutdlg.h"
+#include "ui/fieldlabel.h"
+#include "ui/filedialog.h"
 #include "ui/linux/dialog.h"
 #include "ui/linux/messagebox.h"
 #include "ui/linux/names.h"
 #include "ui/linux/progressdlg.h"
 #include "ui/mainwindow.h"
 #include "ui/resource.h"
+#include "ui/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -83,17 +86,17 @@ protected:
         start.commandLine = std::move(command.line);
         start.arguments = std::move(command.arguments);
         start.openDocumentation = [] { theApp.OpenDocumentation(); };
-        SetMainWindowForTesting(nullptr);
+        SetMainWindow(nullptr);
         dialog.reset();
         dialog = std::make_unique<CCompareDlg>(std::move(start));
-        SetMainWindowForTesting(dialog.get());
+        SetMainWindow(dialog.get());
         ASSERT_TRUE(window().Create());
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
     void TearDown() override
     {
-        SetMainWindowForTesting(nullptr);
+        SetMainWindow(nullptr);
         CFileDialog::SetAnswerForTesting(nullptr);
     }
 
@@ -983,7 +986,7 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
 TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
 {
     CCompareDlg main(MainWindowStart{});
-    SetMainWindowForTesting(&main);
+    SetMainWindow(&main);
     bool free = false, onTop = false, answered = false, hasIcon = false;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
@@ -1301,7 +1304,7 @@ int ExitChild()
     MainWindowStart start;
     start.commandLine = "\"a\" \"b\"";
     CCompareDlg dialog(start);
-    SetMainWindowForTesting(&dialog);
+    SetMainWindow(&dialog);
     QTimer::singleShot(0, [&] {
         std::fputs("window open\n", stdout);
         QtWindow(dialog).GetMenuItem(ID_FILE_EXIT)->trigger();

@@ -5,39 +5,26 @@
 #include "platform/process.h"
 #include "platform/text.h"
 #include "ui/aboutdlg.h"
+#include "ui/backgroundjob.h"
 #include "ui/fieldscanner.h"
+#include "ui/filedialog.h"
 #include "ui/progressrun.h"
 #include "ui/resource.h"
+#include "ui/windowing.h"
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-CDialog* g_mainWindow = nullptr;
-
-} // namespace
-
-CDialog* AfxGetMainWnd()
-{
-    return g_mainWindow;
-}
 
 void RunMainWindow(const MainWindowStart& start)
 {
     InitWindowing();
     {
         CCompareDlg dialog(start);
-        g_mainWindow = &dialog;
+        SetMainWindow(&dialog);
         dialog.DoModal();
-        g_mainWindow = nullptr;
+        SetMainWindow(nullptr);
     }
     EndWindowing();
-}
-
-void SetMainWindowForTesting(CDialog* window)
-{
-    g_mainWindow = window;
 }
 
 CCompareDlg::CCompareDlg(MainWindowStart start, CDialog* parent)

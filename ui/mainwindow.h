@@ -4,6 +4,8 @@
 // and its run as the application's main window.
 
 #include "ui/dialog.h"
+#include "ui/edit.h"
+#include "ui/icon.h"
 
 #include <functional>
 #include <optional>

@@ -2,6 +2,7 @@
 
 #include "ui/linux/dialog.h"
 #include "ui/linux/guithread.h"
+#include "ui/windowing.h"
 
 #include <QApplication>
 #include <QClipboard>

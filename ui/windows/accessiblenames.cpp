@@ -4,6 +4,7 @@
 #include "ui/windows/dialog.h"
 
 #include "platform/windows/widetext.h"
+#include "ui/fieldlabel.h"
 
 #include <objbase.h>
 #include <oleacc.h>

@@ -6,7 +6,8 @@
 
 #include "ui/windows/dialog.h"
 
-#include "ui/dialog.h"
+#include "ui/icon.h"
+#include "ui/windowing.h"
 
 #include <algorithm>
 

@@ -4,6 +4,9 @@
 
 #include <shellapi.h>
 
+#include <functional>
+#include <string>
+
 // The system's window behind a CDialog: a dialog from the template of the
 // resource script, run by the system's dialog manager. It hands the dialog
 // its commands, its drops and its keys.

@@ -3,6 +3,7 @@
 
 #include "ui/windows/guithread.h"
 
+#include "ui/windowing.h"
 #include "ui/windows/dialog.h"
 
 #include <commctrl.h>
