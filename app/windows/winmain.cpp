@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "platform/process.h"
-#include "ui/windows/messagebox.h"
+#include "ui/messagebox.h"
 
 #include <windows.h>
 

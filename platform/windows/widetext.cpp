@@ -37,6 +37,17 @@ std::string NarrowText(const std::wstring& text)
     return narrow;
 }
 
+std::wstring FieldText(const std::string& text)
+{
+    std::wstring field;
+    for (const wchar_t c : WideText(text)) {
+        if (c == L'\n' && (field.empty() || field.back() != L'\r'))
+            field += L'\r';
+        field += c;
+    }
+    return field;
+}
+
 std::wstring FullPathName(const std::wstring& name)
 {
     const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);

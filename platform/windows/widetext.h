@@ -7,6 +7,10 @@
 std::wstring WideText(const std::string& text);
 std::string NarrowText(const std::wstring& text);
 
+// A text as a multi-line field shows it and the clipboard takes it: each line
+// ended by CR LF.
+std::wstring FieldText(const std::string& text);
+
 // A file name as the wide file calls take it. A name too long for a plain
 // call is made a full path under the \\?\ prefix, which takes names up to the
 // system's own limit; shorter ones stay as they are (so that device names

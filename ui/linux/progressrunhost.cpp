@@ -5,9 +5,9 @@
 
 #include "ui/linux/busywindow.h"
 #include "ui/linux/dialog.h"
-#include "ui/linux/guithread.h"
 #include "ui/linux/names.h"
 #include "ui/linux/progressdlg.h"
+#include "ui/windowing.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,30 +1,23 @@
 // The Windows program's own boxes: one dialog of the resource script serves
-// every box, with details or without. Its text never runs off the screen: it
-// wraps anywhere (a long path has no blanks), and a text taller than the
-// screen allows scrolls. OK is the default button, Enter presses the button
-// that has the focus (OK, or the one that shows and hides the details), Esc
-// and the close box close the box, Ctrl+C copies its text, and the box stays
-// above the main window.
+// every box, with details or without, laid out by messageboxlayout.cpp.
 
 #include "ui/windows/messagebox.h"
 
 #include "platform/windows/widetext.h"
 #include "ui/resource.h"
 #include "ui/windows/guithread.h"
+#include "ui/windows/messageboxlayout.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr wchar_t kShowDetails[] = L"Show Details...";
-constexpr wchar_t kHideDetails[] = L"Hide Details";
-
-LPCWSTR IconOf(unsigned type)
+LPCWSTR SystemIconOf(CMessageBox::Icon icon)
 {
-    switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
+    switch (icon) {
+    case CMessageBox::Icon::Error:
         return MAKEINTRESOURCEW(32513); // IDI_ERROR
-    case MB_ICONINFORMATION:
+    case CMessageBox::Icon::Information:
         return MAKEINTRESOURCEW(32516); // IDI_INFORMATION
     default:
         return MAKEINTRESOURCEW(32515); // IDI_WARNING
@@ -40,154 +33,6 @@ void Unframe(HWND field)
     SetWindowPos(field, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
-
-} // namespace
-
-std::wstring FieldText(const std::string& text)
-{
-    std::wstring field;
-    for (const wchar_t c : WideText(text)) {
-        if (c == L'\n' && (field.empty() || field.back() != L'\r'))
-            field += L'\r';
-        field += c;
-    }
-    return field;
-}
-
-int CMessageBoxDlg::Run(HWND owner, bool disableOwner)
-{
-    m_owner = owner;
-    if (CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGEBOX), owner,
-                           &CMessageBoxDlg::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr)
-        return 0;
-    const bool disabled = disableOwner && owner != nullptr && IsWindowEnabled(owner);
-    if (disabled)
-        EnableWindow(owner, FALSE);
-    // Above its owner, and so above all others when the owner is.
-    if (owner != nullptr && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
-        SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ShowWindow(m_hWnd, SW_SHOW);
-    if (owner == nullptr)
-        SetForegroundWindow(m_hWnd);
-
-    MSG message;
-    while (!m_done) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: the loop that runs it sees it too.
-            PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        if (got < 0)
-            break;
-        if (IsCopyKey(message)) {
-            CopyText();
-            continue;
-        }
-        // Every dialog of the program takes its keys as a dialog does.
-        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
-        if (root != nullptr && IsDialogMessageW(root, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    // The owner free before the box goes, so that it takes the activation back.
-    if (disabled)
-        EnableWindow(owner, TRUE);
-    DestroyWindow(m_hWnd);
-    return IDOK;
-}
-
-INT_PTR CALLBACK CMessageBoxDlg::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<CMessageBoxDlg*>(lParam);
-        self->m_hWnd = window;
-        self->OnInitDialog();
-        return FALSE;
-    }
-    auto* self = reinterpret_cast<CMessageBoxDlg*>(GetWindowLongPtrW(window, DWLP_USER));
-    if (self == nullptr || message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
-        return FALSE;
-    switch (LOWORD(wParam)) {
-    case IDOK:
-    case IDCANCEL:
-        self->m_done = true;
-        return TRUE;
-    case IDC_BOX_DETAILS_BUTTON:
-        self->ToggleDetails();
-        return TRUE;
-    default:
-        return FALSE;
-    }
-}
-
-void CMessageBoxDlg::OnInitDialog()
-{
-    SetWindowTextW(m_hWnd, WideText(m_request.caption).c_str());
-    SendDlgItemMessageW(m_hWnd, IDC_BOX_ICON, STM_SETICON,
-                        reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(m_request.type))), 0);
-    m_text = GetDlgItem(m_hWnd, IDC_BOX_TEXT);
-    m_details = GetDlgItem(m_hWnd, IDC_BOX_DETAILS);
-    m_detailsButton = GetDlgItem(m_hWnd, IDC_BOX_DETAILS_BUTTON);
-    Unframe(m_text);
-    ShowWindow(m_details, SW_HIDE);
-    if (m_request.details.empty()) {
-        ShowWindow(m_detailsButton, SW_HIDE);
-        EnableWindow(m_details, FALSE);
-    } else {
-        SetWindowTextW(m_details, FieldText(m_request.details).c_str());
-    }
-    Layout(true);
-    SetFocus(GetDlgItem(m_hWnd, IDOK));
-}
-
-void CMessageBoxDlg::ToggleDetails()
-{
-    m_detailsShown = !m_detailsShown;
-    SetWindowTextW(m_detailsButton, m_detailsShown ? kHideDetails : kShowDetails);
-    ShowWindow(m_details, m_detailsShown ? SW_SHOW : SW_HIDE);
-    // The focus stays where it is, on the button when Enter pressed it: Enter
-    // again takes the details back.
-    Layout(false);
-}
-
-bool CMessageBoxDlg::IsCopyKey(const MSG& message) const
-{
-    if (message.message != WM_KEYDOWN || message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
-        GetAncestor(message.hwnd, GA_ROOT) != m_hWnd)
-        return false;
-    // A selection in a field is the field's to copy.
-    DWORD start = 0;
-    DWORD end = 0;
-    if (message.hwnd == m_text || message.hwnd == m_details)
-        SendMessageW(message.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-    return start == end;
-}
-
-void CMessageBoxDlg::CopyText() const
-{
-    const std::wstring text = FieldText(m_request.text);
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr)
-        return;
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    if (OpenClipboard(m_hWnd)) {
-        EmptyClipboard();
-        if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
-            CloseClipboard();
-            return;
-        }
-        CloseClipboard();
-    }
-    GlobalFree(memory);
-}
-
-namespace {
 
 // The window a box belongs to: the main window while it runs, or for an
 // owned box the window of the program that is active (the About box, say).
@@ -214,26 +59,168 @@ int ShowSystemBox(const MessageBoxRequest& request)
                        request.type);
 }
 
-// Every box, shown by the main window's thread while there is one.
-class WindowsPresenter : public MessageBoxPresenter
-{
-public:
-    int Show(const MessageBoxRequest& request) override
-    {
-        int result = 0;
-        RunOnMainWindowThread([&] {
-            CMessageBoxDlg box(request);
-            result = box.Run(OwnerOf(request), request.owned);
-        });
-        // Where the dialog can't be made, the system's box says it all.
-        return result != 0 ? result : ShowSystemBox(request);
-    }
-};
-
 } // namespace
 
-MessageBoxPresenter& ProgramBoxes()
+CMessageBox::CMessageBox(MessageBoxRequest request)
+    : m_request(std::move(request)), m_window(std::make_unique<Window>(*this))
 {
-    static WindowsPresenter presenter;
-    return presenter;
+}
+
+CMessageBox::~CMessageBox() = default;
+
+int CMessageBox::DoModal()
+{
+    const int result = m_window->Run(OwnerOf(m_request), m_request.owned);
+    // Where the dialog can't be made, the system's box says it all.
+    return result != 0 ? result : ShowSystemBox(m_request);
+}
+
+void CMessageBox::ShowDetailsInWindow()
+{
+    m_window->ShowDetails();
+}
+
+void CMessageBox::PutOnClipboard(const std::string& text) const
+{
+    m_window->PutOnClipboard(text);
+}
+
+int CMessageBox::Window::Run(HWND owner, bool disableOwner)
+{
+    m_owner = owner;
+    if (CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGEBOX), owner,
+                           &Window::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr)
+        return 0;
+    const bool disabled = disableOwner && owner != nullptr && IsWindowEnabled(owner);
+    if (disabled)
+        EnableWindow(owner, FALSE);
+    // Above its owner, and so above all others when the owner is.
+    if (owner != nullptr && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0)
+        SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ShowWindow(m_hWnd, SW_SHOW);
+    if (owner == nullptr)
+        SetForegroundWindow(m_hWnd);
+
+    MSG message;
+    while (!m_done) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: the loop that runs it sees it too.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got < 0)
+            break;
+        if (IsCopyKey(message)) {
+            m_box.OnCopy();
+            continue;
+        }
+        // Every dialog of the program takes its keys as a dialog does.
+        const HWND root = GetAncestor(message.hwnd, GA_ROOT);
+        if (root != nullptr && IsDialogMessageW(root, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    // The owner free before the box goes, so that it takes the activation back.
+    if (disabled)
+        EnableWindow(owner, TRUE);
+    DestroyWindow(m_hWnd);
+    return IDOK;
+}
+
+INT_PTR CALLBACK CMessageBox::Window::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        auto* self = reinterpret_cast<Window*>(lParam);
+        self->m_hWnd = window;
+        self->OnInitDialog();
+        return FALSE;
+    }
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, DWLP_USER));
+    if (self == nullptr || message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
+        return FALSE;
+    switch (LOWORD(wParam)) {
+    case IDOK:
+    case IDCANCEL:
+        self->m_done = true;
+        return TRUE;
+    case IDC_BOX_DETAILS_BUTTON:
+        self->m_box.OnDetailsButton();
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void CMessageBox::Window::OnInitDialog()
+{
+    const MessageBoxRequest& request = m_box.Request();
+    SetWindowTextW(m_hWnd, WideText(request.caption).c_str());
+    SendDlgItemMessageW(m_hWnd, IDC_BOX_ICON, STM_SETICON,
+                        reinterpret_cast<WPARAM>(LoadIconW(nullptr, SystemIconOf(m_box.GetIcon()))),
+                        0);
+    m_text = GetDlgItem(m_hWnd, IDC_BOX_TEXT);
+    m_details = GetDlgItem(m_hWnd, IDC_BOX_DETAILS);
+    m_detailsButton = GetDlgItem(m_hWnd, IDC_BOX_DETAILS_BUTTON);
+    SetDlgItemTextW(m_hWnd, IDOK, WideText(CMessageBox::OkText()).c_str());
+    SetWindowTextW(m_detailsButton, WideText(m_box.DetailsButtonText()).c_str());
+    Unframe(m_text);
+    ShowWindow(m_details, SW_HIDE);
+    if (!m_box.HasDetails()) {
+        ShowWindow(m_detailsButton, SW_HIDE);
+        EnableWindow(m_details, FALSE);
+    } else {
+        SetWindowTextW(m_details, FieldText(request.details).c_str());
+    }
+    Layout(true);
+    SetFocus(GetDlgItem(m_hWnd, IDOK));
+}
+
+void CMessageBox::Window::Layout(bool place)
+{
+    CMessageBoxLayout(m_hWnd, m_owner, m_box.Request().text).Apply(m_box.DetailsShown(), place);
+}
+
+void CMessageBox::Window::ShowDetails()
+{
+    SetWindowTextW(m_detailsButton, WideText(m_box.DetailsButtonText()).c_str());
+    ShowWindow(m_details, m_box.DetailsShown() ? SW_SHOW : SW_HIDE);
+    Layout(false);
+}
+
+bool CMessageBox::Window::IsCopyKey(const MSG& message) const
+{
+    if (message.message != WM_KEYDOWN || message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
+        GetAncestor(message.hwnd, GA_ROOT) != m_hWnd)
+        return false;
+    // A selection in a field is the field's to copy.
+    DWORD start = 0;
+    DWORD end = 0;
+    if (message.hwnd == m_text || message.hwnd == m_details)
+        SendMessageW(message.hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+    return start == end;
+}
+
+void CMessageBox::Window::PutOnClipboard(const std::string& text) const
+{
+    const std::wstring field = FieldText(text);
+    const std::size_t bytes = (field.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr)
+        return;
+    std::copy_n(field.c_str(), field.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    if (OpenClipboard(m_hWnd)) {
+        EmptyClipboard();
+        if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
+            CloseClipboard();
+            return;
+        }
+        CloseClipboard();
+    }
+    GlobalFree(memory);
 }
