@@ -37,6 +37,14 @@ std::string NarrowText(const std::wstring& text)
     return narrow;
 }
 
+std::string WindowText(HWND window)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 std::wstring FieldText(const std::string& text)
 {
     std::wstring field;

@@ -43,8 +43,6 @@ private:
     void OnPaint();
     // The command Enter gives: the focused push button's, else IDOK.
     int EnterTarget() const;
-    // Names each field, for screen readers, by the text that labels it.
-    void NameFieldsByTheirLabels();
 
     CDialog& m_dialog;
     const int m_templateId;
@@ -55,9 +53,6 @@ private:
     // The control that had the focus when the window became busy.
     HWND m_focusBefore = nullptr;
 };
-
-// The text of a window or a control.
-std::string WindowText(HWND window);
 
 // The system's window of a dialog, for the windows' own code and its tests.
 inline CDialog::Window& Win32Window(const CDialog& dialog)
