@@ -1,3 +1,7 @@
+// One comparison of the main window, run off the window's thread: the
+// progress it shows, the stop the user asks for, and the verdict handed back
+// to the window's thread to show.
+
 #include "ui/progressrun.h"
 
 #include "compare/filecomparison.h"

@@ -1,3 +1,6 @@
+// A comparison's verdict as the user learns it: in a box, as the caller's
+// flags ask.
+
 #include "ui/verdictbox.h"
 
 #include "platform/clock.h"
