@@ -10,9 +10,9 @@ std::string GetSystemErrorText(unsigned number);
 
 // The help page that belongs to the executable at `modulePath`. On Windows:
 // the path cut before its last dot, folders included, and ".htm" appended.
-// On Linux: its file name
-// with the last extension replaced by ".htm", or with ".htm" appended when the
-// name has none. Folders' names are left alone. The page beside the executable
-// comes first (the build tree keeps it there); when it is missing and an
-// installed page exists in ../share/doc/korvello/ (korvello.htm), that one.
+// On Linux: its file name with the last extension replaced by ".htm", or with
+// ".htm" appended when the name has none. Folders' names are left alone. The
+// page beside the executable comes first (the build tree keeps it there); when
+// it is missing and an installed page exists in ../share/doc/korvello/
+// (korvello.htm), that one.
 std::string DocumentationPath(const std::string& modulePath);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 // A request to stop, made on one thread and seen on another, even by a read
-// that is waiting for data to arrive.
+// that is waiting for data to arrive: each host wakes such a read in its own
+// way (platform/linux/cancel.cpp, platform/windows/cancel.cpp).
 class CCancelToken
 {
 public:
@@ -16,13 +18,14 @@ public:
     void Cancel();
     bool IsCancelled() const { return m_cancelled.load(std::memory_order_acquire); }
 
-    // A descriptor that becomes readable once the token is cancelled, for a
-    // wait on data to watch beside its own (-1 if none could be made).
-    int WaitHandle() const { return m_pipe[0]; }
+    // What the host keeps with the token to wake a read that waits; null
+    // where it keeps nothing there.
+    class Waker;
+    const Waker* HostWaker() const { return m_waker.get(); }
 
 private:
     std::atomic<bool> m_cancelled{false};
-    int m_pipe[2] = {-1, -1};
+    const std::unique_ptr<Waker> m_waker;
 };
 
 // Thrown out of a read that was stopped through its token.

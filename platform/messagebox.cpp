@@ -4,19 +4,19 @@
 
 namespace {
 
-// A test's presenter, or null for the host's own.
+// Whoever shows the boxes, as the entry (or a test) put it in place.
 MessageBoxPresenter* g_presenter = nullptr;
 
-MessageBoxPresenter& Presenter()
+int Show(const MessageBoxRequest& request)
 {
-    return g_presenter != nullptr ? *g_presenter : HostMessageBoxPresenter();
+    return g_presenter != nullptr ? g_presenter->Show(request) : 0;
 }
 
 } // namespace
 
 MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter)
 {
-    MessageBoxPresenter* const previous = &Presenter();
+    MessageBoxPresenter* const previous = g_presenter;
     g_presenter = presenter;
     return previous;
 }
@@ -30,12 +30,11 @@ int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::
 {
     if ((type & MB_ICONMASK) == 0)
         type |= MB_ICONWARNING;
-    return Presenter().Show(
-        {text, ApplicationTitle(), type, HeadlessOutput::StandardError, true, details});
+    return Show({text, ApplicationTitle(), type, HeadlessOutput::StandardError, true, details});
 }
 
 int SystemMessageBox(const std::string& text, const std::string& caption, unsigned type,
                      HeadlessOutput headless)
 {
-    return Presenter().Show({text, caption, type, headless, false, {}});
+    return Show({text, caption, type, headless, false, {}});
 }

@@ -25,7 +25,7 @@ struct MessageBoxRequest
     std::string details;
 };
 
-// Whoever shows message boxes: the GUI module's Qt box, the standard error of
+// Whoever shows message boxes: the program's own box, the standard error of
 // a session without a display, or a test's recorder.
 class MessageBoxPresenter
 {
@@ -35,13 +35,11 @@ public:
     virtual int Show(const MessageBoxRequest& request) = 0;
 };
 
-// Replaces the presenter (a test's recorder, a window that shows the boxes
-// of its worker); null restores the default one. Returns the one replaced.
+// Puts the presenter of every box in place: set once by the program's entry
+// (main, the GUI module's start, WinMain) before any box can be asked for; a
+// test puts its recorder in place for its scope. Returns the one replaced,
+// null for none. While there is none, a box is shown nowhere and answers 0.
 MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter);
-
-// The host's own presenter: the system's box, the GUI module's, or standard
-// error where there is no display to show one on.
-MessageBoxPresenter& HostMessageBoxPresenter();
 
 // A modal box with one OK button and the application's title as caption; a
 // type without an icon gets the exclamation icon.

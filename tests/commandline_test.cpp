@@ -1,8 +1,8 @@
 // How a command line is read: the argv rebuild, the switch tests and the
 // name scan of command-line mode; the usage message and the help page's path.
 
+#include "app/application.h"
 #include "app/commandline.h"
-#include "app/compareapp.h"
 #include "app/documentation.h"
 #include "platform/process.h"
 #include "tests/support/recorder.h"

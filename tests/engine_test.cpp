@@ -2,7 +2,7 @@
 // can't produce a failure on demand: what it decides, as its verdict says.
 // How a verdict is shown is verdictbox_test's.
 
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 #include "compare/observer.h"
 #include "platform/cancel.h"
 #include "platform/clock.h"
@@ -13,7 +13,7 @@
 #include "tests/support/scopedreadplan.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/writeprobe.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // keys, clicks, drops and menu choices. Message boxes and the file dialog are
 // answered by recorders.
 
+#include "app/application.h"
 #include "app/commandline.h"
-#include "app/compareapp.h"
 #include "app/documentation.h"
 #include "app/mainwindow.h"
 #include "platform/linux/guimoduleabi.h"
@@ -14,12 +14,15 @@
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 #include "ui/aboutdlg.h"
-#include "ui/comparedlg.h"
+#include "ui/fieldlabel.h"
+#include "ui/filedialog.h"
 #include "ui/linux/dialog.h"
 #include "ui/linux/messagebox.h"
 #include "ui/linux/names.h"
 #include "ui/linux/progressdlg.h"
+#include "ui/mainwindow.h"
 #include "ui/resource.h"
+#include "ui/windowing.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,19 @@ bool Eventually(const std::function<bool()>& done)
     return done();
 }
 
+// A box as the program asks for one; ownerless unless `owned`.
+MessageBoxRequest BoxRequest(const std::string& text, const std::string& caption, unsigned type,
+                             const std::string& details = {}, bool owned = false)
+{
+    MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.type = type;
+    request.owned = owned;
+    request.details = details;
+    return request;
+}
+
 // The main window as the interactive start-up opens it, with `args` as the
 // command line; boxes are recorded.
 class MainWindow : public testing::Test
@@ -83,17 +99,17 @@ protected:
         start.commandLine = std::move(command.line);
         start.arguments = std::move(command.arguments);
         start.openDocumentation = [] { theApp.OpenDocumentation(); };
-        SetMainWindowForTesting(nullptr);
+        SetMainWindow(nullptr);
         dialog.reset();
         dialog = std::make_unique<CCompareDlg>(std::move(start));
-        SetMainWindowForTesting(dialog.get());
+        SetMainWindow(dialog.get());
         ASSERT_TRUE(window().Create());
         window().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
     }
     void TearDown() override
     {
-        SetMainWindowForTesting(nullptr);
+        SetMainWindow(nullptr);
         CFileDialog::SetAnswerForTesting(nullptr);
     }
 
@@ -478,16 +494,18 @@ TEST_F(MainWindow, BoxesDisableTheWindowOnlyWhenOwned)
         bool blocked = false;
         QTimer::singleShot(0, [&] {
             blocked = QApplication::activeModalWidget() != nullptr;
-            auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
+            auto* box = dynamic_cast<CMessageBox::Window*>(QApplication::activeModalWidget());
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (auto* shown = qobject_cast<CMessageBox*>(w); shown && shown->isVisible())
+                if (auto* shown = dynamic_cast<CMessageBox::Window*>(w);
+                    shown && shown->isVisible())
                     box = shown;
             }
             ASSERT_NE(box, nullptr);
             EXPECT_EQ(box->Text(), "text");
             box->OkButton()->click();
         });
-        EXPECT_EQ(ShowMessageBox("text", "caption", MB_ICONWARNING, owned), IDOK);
+        EXPECT_EQ(ProgramBoxes().Show(BoxRequest("text", "caption", MB_ICONWARNING, {}, owned)),
+                  IDOK);
         EXPECT_EQ(blocked, owned);
     }
 }
@@ -708,7 +726,7 @@ TEST_F(MainWindow, NamesThatAreNotUtf8ReachTheEngineByteForByte)
     EXPECT_EQ(boxes.boxes[2].text, "Files are identical.");
 }
 
-CMessageBox* VisibleBox();
+CMessageBox::Window* VisibleBox();
 
 TEST_F(MainWindow, AComparisonWaitingForAWriterStopsAndTheWindowIsBack)
 {
@@ -763,7 +781,8 @@ TEST(Boxes, LongNamesWrapWithinTheScreenAndKeepTheirText)
     const std::string hugeName = std::string(31902, 'n');
     for (const std::string& name : {longPath, hugeName}) {
         const QString text = QString::fromStdString("File not found:\n" + name);
-        CMessageBox box(text, "korvello", MB_ICONERROR, {}, nullptr);
+        const CMessageBox message(BoxRequest(text.toStdString(), "korvello", MB_ICONERROR));
+        CMessageBox::Window& box = QtWindow(message);
         box.show();
         EXPECT_LE(box.frameGeometry().width(), screen.width()) << name.size();
         EXPECT_LE(box.frameGeometry().height(), screen.height()) << name.size();
@@ -790,7 +809,8 @@ TEST(Boxes, EachKindShowsItsIcon)
         {MB_OK, QStyle::SP_MessageBoxWarning},
     };
     for (const auto& kind : kinds) {
-        CMessageBox box("text", "korvello", kind.type, {}, nullptr);
+        const CMessageBox message(BoxRequest("text", "korvello", kind.type));
+        CMessageBox::Window& box = QtWindow(message);
         QImage shown;
         for (const QLabel* label : box.findChildren<QLabel*>()) {
             if (!label->pixmap().isNull())
@@ -816,7 +836,9 @@ TEST(Boxes, EnterAnswersOkWithTheDetailsOpenOrClosed)
 {
     // Whatever the platform's theme puts first or focuses, OK is the default.
     for (const bool open : {false, true}) {
-        CMessageBox box("Files are different.", "korvello", MB_ICONWARNING, "details", nullptr);
+        const CMessageBox message(
+            BoxRequest("Files are different.", "korvello", MB_ICONWARNING, "details"));
+        CMessageBox::Window& box = QtWindow(message);
         bool closed = false;
         QTimer::singleShot(0, [&] {
             if (open)
@@ -850,8 +872,9 @@ TEST(Boxes, EnterPressesTheFocusedButton)
     } closes[] = {{"Enter on OK", true, Qt::Key_Return, QDialog::Accepted},
                   {"Esc", false, Qt::Key_Escape, QDialog::Rejected}};
     for (const auto& close : closes) {
-        CMessageBox box("Files are different.", "korvello", MB_ICONWARNING,
-                        "First difference at byte 3.", nullptr);
+        const CMessageBox message(BoxRequest("Files are different.", "korvello", MB_ICONWARNING,
+                                             "First difference at byte 3."));
+        CMessageBox::Window& box = QtWindow(message);
         QPushButton* const button = box.DetailsButton();
         const auto* details = box.findChild<QPlainTextEdit*>();
         ASSERT_NE(button, nullptr);
@@ -904,7 +927,7 @@ TEST_F(MainWindow, EveryBoxStaysAboveTheMainWindowAndEnterClosesIt)
     for (const bool owned : {true, false}) {
         bool above = false, onTop = false, okFocused = false, closed = false;
         QTimer::singleShot(0, [&] {
-            CMessageBox* box = VisibleBox();
+            CMessageBox::Window* box = VisibleBox();
             ASSERT_NE(box, nullptr);
             above = box->parentWidget() == &window();
             onTop = box->windowFlags() & Qt::WindowStaysOnTopHint;
@@ -912,7 +935,8 @@ TEST_F(MainWindow, EveryBoxStaysAboveTheMainWindowAndEnterClosesIt)
             QTest::keyClick(box, Qt::Key_Return);
             closed = !box->isVisible();
         });
-        ShowMessageBox("Files are different.", "korvello", MB_ICONWARNING, owned, "details");
+        ProgramBoxes().Show(
+            BoxRequest("Files are different.", "korvello", MB_ICONWARNING, "details", owned));
         EXPECT_TRUE(above) << owned;
         EXPECT_TRUE(onTop) << owned;
         EXPECT_TRUE(okFocused) << owned;
@@ -920,24 +944,10 @@ TEST_F(MainWindow, EveryBoxStaysAboveTheMainWindowAndEnterClosesIt)
     }
 }
 
-// Shows the engine's boxes as the GUI module does: real boxes, shown by the
-// windows' thread.
-class QtPresenter : public MessageBoxPresenter
-{
-public:
-    QtPresenter() { SetMessageBoxPresenter(this); }
-    ~QtPresenter() override { SetMessageBoxPresenter(nullptr); }
-    int Show(const MessageBoxRequest& r) override
-    {
-        return ShowMessageBox(QString::fromStdString(r.text), QString::fromStdString(r.caption),
-                              r.type, r.owned, QString::fromStdString(r.details));
-    }
-};
-
-CMessageBox* VisibleBox()
+CMessageBox::Window* VisibleBox()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<CMessageBox*>(w); box != nullptr && box->isVisible())
+        if (auto* box = dynamic_cast<CMessageBox::Window*>(w); box != nullptr && box->isVisible())
             return box;
     }
     return nullptr;
@@ -961,7 +971,9 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
     EXPECT_EQ(field1()->text(), "/chosen");
     EXPECT_FALSE(g_waitCursorOverFileDialog);
 
-    QtPresenter presenter;
+    // The engine's boxes as the GUI module shows them: real boxes, shown by
+    // the windows' thread.
+    const ScopedPresenter realBoxes(ProgramBoxes());
     field1()->setText(QString::fromStdString(a));
     field2()->setText(QString::fromStdString(c));
     QString text, details;
@@ -969,7 +981,7 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
     bool cursorOnMain = true, cursorOnBox = true, onGuiThread = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        CMessageBox* box = VisibleBox();
+        CMessageBox::Window* box = VisibleBox();
         if (box == nullptr)
             return;
         poll.stop();
@@ -995,11 +1007,11 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
 TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
 {
     CCompareDlg main(MainWindowStart{});
-    SetMainWindowForTesting(&main);
+    SetMainWindow(&main);
     bool free = false, onTop = false, answered = false, hasIcon = false;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&] {
-            CMessageBox* box = VisibleBox();
+            CMessageBox::Window* box = VisibleBox();
             ASSERT_NE(box, nullptr);
             free = QApplication::activeModalWidget() == nullptr;
             hasIcon = !box->windowIcon().isNull();
@@ -1008,7 +1020,8 @@ TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
             if (!Eventually([&] { return !box->isVisible(); }))
                 box->done(0); // did not answer: let the test end
         });
-        ShowMessageBox("Error 2 opening document", "Korvello Documentation", MB_ICONWARNING, false);
+        ProgramBoxes().Show(
+            BoxRequest("Error 2 opening document", "Korvello Documentation", MB_ICONWARNING));
         answered = QtWindow(main).isVisible();
         main.EndDialog(IDCANCEL);
     });
@@ -1313,7 +1326,7 @@ int ExitChild()
     MainWindowStart start;
     start.commandLine = "\"a\" \"b\"";
     CCompareDlg dialog(start);
-    SetMainWindowForTesting(&dialog);
+    SetMainWindow(&dialog);
     QTimer::singleShot(0, [&] {
         std::fputs("window open\n", stdout);
         QtWindow(dialog).GetMenuItem(ID_FILE_EXIT)->trigger();

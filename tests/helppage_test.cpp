@@ -8,7 +8,7 @@
 #include "platform/exception.h"
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <gtest/gtest.h>
 

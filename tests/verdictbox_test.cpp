@@ -3,7 +3,7 @@
 // CompareFiles, a comparison of real files and the showing of its verdict:
 // what it shows, and that it shows it while both files are still open.
 
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 #include "compare/observer.h"
 #include "platform/cancel.h"
 #include "platform/clock.h"
@@ -12,7 +12,7 @@
 #include "tests/support/recorder.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/writeprobe.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <gtest/gtest.h>
 

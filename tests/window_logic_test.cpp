@@ -2,11 +2,11 @@
 // the fields, the progress window's words, and the run of one comparison.
 // Run on both hosts.
 
+#include "compare/filecomparison.h"
 #include "platform/messagebox.h"
 #include "tests/support/recorder.h"
-#include "ui/comparefiles.h"
-#include "ui/comparerun.h"
 #include "ui/fieldscanner.h"
+#include "ui/progressrun.h"
 #include "ui/sizetext.h"
 
 #include <gtest/gtest.h>
@@ -107,7 +107,7 @@ TEST(ProgressTexts, FiguresFollowTheLargerFile)
 
 namespace {
 
-class FakeHost : public CompareRunHost
+class FakeHost : public ProgressRunHost
 {
 public:
     void SetBusy(bool busy, const std::function<void()>& cancel) override
@@ -204,22 +204,33 @@ private:
 };
 
 // A comparison as the engine runs one: it hears of the sizes, reads until
-// `done` says so (or it is stopped), then shows its verdict. One that
-// `ignoresStop` shows it all the same.
+// `done` says so (or it is stopped), then hands its verdict over. One that
+// `ignoresStop` hands it over all the same.
 struct Comparison
 {
     std::atomic<bool> done{false};
     bool ignoresStop = false;
+    // Until it returns, the engine holds both files.
+    std::atomic<bool> holdsTheFiles{false};
 
-    int operator()(CompareObserver& observer)
+    int operator()(CompareObserver& observer, const CProgressRun::VerdictHandOver& handOver)
     {
+        holdsTheFiles = true;
+        const struct LetGo
+        {
+            std::atomic<bool>& holds;
+            ~LetGo() { holds = false; }
+        } letGo{holdsTheFiles};
         observer.OnStarted(1000, 1000);
         observer.OnProgress(250, 250);
         while (!done && (ignoresStop || !observer.CancelToken()->IsCancelled()))
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (!ignoresStop && observer.CancelToken()->IsCancelled())
             return kCompareCancelled;
-        AfxMessageBox("Files are different.", MB_ICONWARNING);
+        ComparisonVerdict verdict;
+        verdict.code = kFilesDifferent;
+        verdict.message = "Files are different.";
+        handOver(verdict);
         return kFilesDifferent;
     }
 };
@@ -242,11 +253,11 @@ void PrintTo(const Stage& stage, std::ostream* out)
     *out << stage.name;
 }
 
-class CompareRunStages : public testing::TestWithParam<Stage>
+class ProgressRunStages : public testing::TestWithParam<Stage>
 {
 };
 
-TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
+TEST_P(ProgressRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
 {
     const Stage& stage = GetParam();
     FakeHost host;
@@ -254,8 +265,13 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
     comparison.ignoresStop = stage.ignoresStop;
     RecordingPresenter boxes;
     bool freeWhileAsked = false;
+    bool byTheWindowsThread = false;
+    bool filesHeld = false;
+    const std::thread::id windowsThread = std::this_thread::get_id(); // where RunEvents runs
     boxes.onShow = [&](const MessageBoxRequest&) {
         freeWhileAsked = !host.Busy() && !host.ProgressShown();
+        byTheWindowsThread = std::this_thread::get_id() == windowsThread;
+        filesHeld = comparison.holdsTheFiles;
         // The user at the box presses Esc: it answers the box, stops nothing.
         host.PressCancel();
     };
@@ -265,13 +281,15 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
         if (host.seconds >= stage.ends - 1e-9)
             comparison.done = true;
     };
-    CCompareRun run(host, "one.bin", "two.bin", std::ref(comparison));
+    CProgressRun run(host, "one.bin", "two.bin", std::ref(comparison));
     const int result = run.Run();
 
     EXPECT_EQ(result, stage.box ? kFilesDifferent : kCompareCancelled);
     EXPECT_EQ(boxes.boxes.size(), stage.box ? 1u : 0u);
     if (stage.box) {
         EXPECT_TRUE(freeWhileAsked) << "the box asks over a free window";
+        EXPECT_TRUE(byTheWindowsThread) << "the verdict is handed to the window's thread";
+        EXPECT_TRUE(filesHeld) << "the box is up while the engine holds both files";
         EXPECT_EQ(boxes.boxes[0].text, "Files are different.");
     }
     const bool progressShown = std::find(host.log.begin(), host.log.end(),
@@ -296,7 +314,7 @@ TEST_P(CompareRunStages, StopWhereverAndTheWindowIsFreeAndActiveAfter)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    CompareRun, CompareRunStages,
+    ProgressRun, ProgressRunStages,
     testing::Values(Stage{"Quick", 0.1, 0, false, true, false},
                     Stage{"Slow", 1.2, 0, false, true, true},
                     Stage{"StoppedAtOnce", 60, 0.1, false, false, false},

@@ -1,6 +1,7 @@
 #include "ui/aboutdlg.h"
 
 #include "ui/resource.h"
+#include "ui/windowing.h"
 #include "version/versioninfo.h"
 
 // Owned by the main window, as a dialog without a parent of its own is.

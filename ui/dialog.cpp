@@ -1,12 +1,10 @@
 // What the window classes do the same on every host: the command routing,
-// the edit controls' reach into their dialog, the file dialog's test answer,
-// and the label lookup. The rest is each host's (ui/linux/, ui/windows/).
+// and the edit controls' reach into their dialog. The rest is each host's
+// (ui/linux/, ui/windows/).
 
 #include "ui/dialog.h"
 
-namespace {
-CFileDialog::Answer g_answer = nullptr;
-}
+#include "ui/edit.h"
 
 std::string CEdit::GetWindowText() const
 {
@@ -57,36 +55,4 @@ bool CDialog::OnCommand(int id)
     default:
         return false;
     }
-}
-
-int CFileDialog::DoModal()
-{
-    if (g_answer != nullptr) {
-        m_path = g_answer();
-        return m_path.empty() ? IDCANCEL : IDOK;
-    }
-    return RunHostDialog();
-}
-
-void CFileDialog::SetAnswerForTesting(Answer answer)
-{
-    g_answer = answer;
-}
-
-int LabelOf(const std::vector<ControlBox>& texts, const ControlBox& field)
-{
-    int best = -1;
-    int bestGap = 0;
-    for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
-        const ControlBox& text = texts[static_cast<std::size_t>(i)];
-        const bool above = text.x == field.x && text.y + text.cy <= field.y;
-        const bool before = text.x + text.cx <= field.x && text.y < field.y + field.cy &&
-                            field.y < text.y + text.cy;
-        const int gap = above ? field.y - (text.y + text.cy) : field.x - (text.x + text.cx);
-        if ((above || before) && (best < 0 || gap < bestGap)) {
-            best = i;
-            bestGap = gap;
-        }
-    }
-    return best;
 }

@@ -4,47 +4,16 @@
 // written against, declared once for both hosts. Each host defines what
 // needs its toolkit behind CDialog::Window: ui/linux/ with Qt widgets (the GUI
 // module on Linux), ui/windows/ with the system's windows. The command routing
-// and the label lookup are written once, in ui/dialog.cpp.
+// is written once, in ui/dialog.cpp.
 
 #include "hostplatform.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-class CDialog;
-
-// An icon of the resource script, as the host draws it: a shared handle that
-// is never destroyed.
-class CIcon
-{
-public:
-    CIcon() = default;
-    explicit CIcon(const void* handle) : m_handle(handle) {}
-    const void* Handle() const { return m_handle; }
-
-private:
-    const void* m_handle = nullptr;
-};
-
-// The icon `id` of the resources, with all the sizes it holds.
-CIcon LoadResourceIcon(int id);
-
-// An edit control of a dialog, once DDX_Control has bound it. Texts are the
-// file system's 8-bit names.
-class CEdit
-{
-public:
-    std::string GetWindowText() const;
-    void SetWindowText(const std::string& text);
-    void SetFocus();
-
-private:
-    friend class CDialog;
-    CDialog* m_dialog = nullptr;
-    int m_id = 0;
-};
+class CEdit;
+class CIcon;
 
 // A dialog built from a template of the resource script, with the command
 // routing of a classic dialog: every button click and menu choice arrives at
@@ -108,64 +77,5 @@ private:
     const std::unique_ptr<Window> m_window;
 };
 
-// The open-file dialog: one existing file, every file shown, owned by the
-// main window when no owner is given.
-class CFileDialog
-{
-public:
-    explicit CFileDialog(CDialog* owner = nullptr) : m_owner(owner) {}
-
-    // IDOK when a file was chosen, else IDCANCEL.
-    int DoModal();
-    // The chosen file's full path, as the file system names it.
-    std::string GetPathName() const { return m_path; }
-
-    // What a test puts in place of the dialog: it answers with a path, or
-    // with an empty string for Cancel; null restores the dialog.
-    using Answer = std::string (*)();
-    static void SetAnswerForTesting(Answer answer);
-
-private:
-    // The host's own dialog: IDOK with the path taken, or IDCANCEL.
-    int RunHostDialog();
-
-    CDialog* m_owner;
-    std::string m_path;
-};
-
-// Runs one comparison of the main window and returns its result code once it
-// has ended, while the window repaints and takes no input. The verdict or
-// failure box is shown by the window's thread while the engine still holds
-// both files. A comparison that takes longer than half a second shows a
-// progress window over `window`, whose Cancel stops it: then no box is shown
-// and the result is kCompareCancelled.
-int RunComparison(CDialog* window, const std::string& file1, const std::string& file2);
-
-// Starts `job` off the window's thread and returns at once: the window stays
-// responsive whatever the job waits for. A box the job shows is shown by the
-// window's thread, above the window.
-void RunInBackground(CDialog* window, const std::function<void()>& job);
-
-// Readies the host's windows for the main window's life (the common controls,
-// the COM apartment the file dialog wants), and puts them away after it.
-void InitWindowing();
-void EndWindowing();
-
-// The main window while it runs, else null: the owner of every box and
-// dialog that names none.
-CDialog* AfxGetMainWnd();
-// What a test puts in the main window's place (null: none).
-void SetMainWindowForTesting(CDialog* window);
-
 // The standard help command: F1 in a dialog.
 constexpr int ID_HELP = 0xE146;
-
-// The static text that labels a field, for the keyboard's mnemonics and for
-// screen readers: the nearest one standing just above the field from the
-// same left edge, else the nearest one before it on its line. Rectangles in
-// any one unit; the answer is an index into `texts`, or -1 for none.
-struct ControlBox
-{
-    int x, y, cx, cy;
-};
-int LabelOf(const std::vector<ControlBox>& texts, const ControlBox& field);

@@ -1,4 +1,4 @@
-#include "platform/messagebox.h"
+#include "app/linux/boxes.h"
 
 #include "app/linux/guimodule.h"
 #include "platform/linux/output.h"
@@ -7,11 +7,11 @@
 namespace {
 
 // The executable's boxes. Shows the box in the GUI module when there is one,
-// else writes the text to
-// standard error after the application's title (text the user asked for: to
-// standard output as it stands), and returns as if OK was pressed, or 0, as
-// a box that could not be shown, when the text could not be written.
-class DefaultPresenter : public MessageBoxPresenter
+// else writes the text to standard error after the application's title (text
+// the user asked for: to standard output as it stands), and returns as if OK
+// was pressed, or 0, as a box that could not be shown, when the text could not
+// be written.
+class BoxesOrTerminalPresenter : public MessageBoxPresenter
 {
 public:
     int Show(const MessageBoxRequest& request) override
@@ -29,8 +29,8 @@ public:
 
 } // namespace
 
-MessageBoxPresenter& HostMessageBoxPresenter()
+MessageBoxPresenter& BoxesOrTerminal()
 {
-    static DefaultPresenter presenter;
+    static BoxesOrTerminalPresenter presenter;
     return presenter;
 }

@@ -1,5 +1,6 @@
+#include "app/application.h"
 #include "app/commandline.h"
-#include "app/compareapp.h"
+#include "app/linux/boxes.h"
 #include "app/linux/terminalhelp.h"
 #include "platform/linux/output.h"
 #include "platform/linux/resourcemodule.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     InitProcess();
     AfxSetResourceHandle(&kKorvelloResources);
+    SetMessageBoxPresenter(&BoxesOrTerminal());
     // This host's own switches count only as the sole argument; anywhere else
     // they are names like any other.
     const std::string_view sole = argc == 2 ? argv[1] : "";

@@ -1,4 +1,4 @@
-#include "app/compareapp.h"
+#include "app/application.h"
 
 // The usage message of /?: the commands as a Linux user types them, as
 // --help names them (app/linux/terminalhelp.cpp).

@@ -1,4 +1,4 @@
-#include "app/compareapp.h"
+#include "app/application.h"
 
 // The usage message of /?, as Windows users and their scripts have always
 // seen it.

@@ -1,6 +1,6 @@
-#include "app/compareapp.h"
+#include "app/application.h"
 #include "platform/process.h"
-#include "ui/windows/messagebox.h"
+#include "ui/messagebox.h"
 
 #include <windows.h>
 
@@ -36,7 +36,7 @@ const char* AfterProgramName(const char* line)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     InitProcess();
-    UseTheProgramsBoxes();
+    SetMessageBoxPresenter(&ProgramBoxes());
     const char* line = GetCommandLineA();
     theApp.m_lpCmdLine = line != nullptr ? AfterProgramName(line) : "";
     theApp.InitInstance();

@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
+#include "platform/linux/cancel.h"
 #include "platform/linux/disk.h"
 #include "platform/linux/filesystem.h"
 #include "platform/linux/lease.h"
@@ -287,8 +288,9 @@ void CFile::WaitForData() const
     // lasts until one writes, or comes and goes.)
     if (m_openState.regular)
         return;
-    pollfd watched[2] = {{Descriptor(m_handle), POLLIN, 0}, {m_cancel->WaitHandle(), POLLIN, 0}};
-    const nfds_t count = m_cancel->WaitHandle() >= 0 ? 2 : 1;
+    const int cancelled = CancelDescriptor(*m_cancel);
+    pollfd watched[2] = {{Descriptor(m_handle), POLLIN, 0}, {cancelled, POLLIN, 0}};
+    const nfds_t count = cancelled >= 0 ? 2 : 1;
     while (poll(watched, count, -1) < 0 && errno == EINTR) {
     }
     if (m_cancel->IsCancelled())

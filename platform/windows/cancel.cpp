@@ -56,6 +56,12 @@ Asked AskToStop(const CCancelToken* token, unsigned long long& serial)
 
 } // namespace
 
+// The token holds nothing of this host's: the calls that may wait are kept
+// above, by the token that stops them.
+class CCancelToken::Waker
+{
+};
+
 CCancelToken::CCancelToken() = default;
 
 CCancelToken::~CCancelToken() = default;

@@ -37,6 +37,25 @@ std::string NarrowText(const std::wstring& text)
     return narrow;
 }
 
+std::string WindowText(HWND window)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::wstring FieldText(const std::string& text)
+{
+    std::wstring field;
+    for (const wchar_t c : WideText(text)) {
+        if (c == L'\n' && (field.empty() || field.back() != L'\r'))
+            field += L'\r';
+        field += c;
+    }
+    return field;
+}
+
 std::wstring FullPathName(const std::wstring& name)
 {
     const DWORD length = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);

@@ -5,14 +5,28 @@
 #include <functional>
 #include <vector>
 
-// Records every box instead of showing it, and puts itself back on the way out.
+// Puts `presenter` in place of the boxes' presenter for a scope, and the one
+// it replaced back on the way out.
+class ScopedPresenter
+{
+public:
+    explicit ScopedPresenter(MessageBoxPresenter& presenter)
+        : m_replaced(SetMessageBoxPresenter(&presenter))
+    {
+    }
+    ~ScopedPresenter() { SetMessageBoxPresenter(m_replaced); }
+    ScopedPresenter(const ScopedPresenter&) = delete;
+    ScopedPresenter& operator=(const ScopedPresenter&) = delete;
+
+private:
+    MessageBoxPresenter* const m_replaced;
+};
+
+// Records every box instead of showing it, for its scope.
 // `onShow` runs while a box is "open", as a user's look at the screen would.
 class RecordingPresenter : public MessageBoxPresenter
 {
 public:
-    RecordingPresenter() { SetMessageBoxPresenter(this); }
-    ~RecordingPresenter() override { SetMessageBoxPresenter(nullptr); }
-
     int Show(const MessageBoxRequest& request) override
     {
         boxes.push_back(request);
@@ -23,4 +37,7 @@ public:
 
     std::vector<MessageBoxRequest> boxes;
     std::function<void(const MessageBoxRequest&)> onShow;
+
+private:
+    const ScopedPresenter m_inPlace{*this};
 };

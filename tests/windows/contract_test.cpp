@@ -9,6 +9,7 @@
 #endif
 
 #include "ui/dialog.h"
+#include "ui/edit.h"
 #include "ui/resource.h"
 
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 // say it on demand (two files given one identity, a volume's file system),
 // the system's answers are made up through the table of system calls.
 
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 #include "platform/file.h"
 #include "platform/windows/syscalls.h"
 #include "tests/support/fakesys.h"
 #include "tests/support/filefaults.h"
 #include "tests/support/tempdir.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/dialog.h"
+#include "ui/backgroundjob.h"
 
 #include <thread>
 

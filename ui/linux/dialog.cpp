@@ -4,6 +4,7 @@
 #include "ui/linux/icons.h"
 #include "ui/linux/names.h"
 #include "ui/resource.h"
+#include "ui/windowing.h"
 
 #include <QAction>
 #include <QEventLoop>

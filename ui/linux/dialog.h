@@ -2,6 +2,7 @@
 
 #include "ui/dialog.h"
 #include "ui/dialogtemplate.h"
+#include "ui/fieldlabel.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,6 +1,8 @@
-#include "ui/linux/dialog.h"
+#include "ui/filedialog.h"
 
+#include "ui/linux/dialog.h"
 #include "ui/linux/names.h"
+#include "ui/windowing.h"
 
 #include <QFileDialog>
 #include <QSettings>

@@ -5,8 +5,8 @@
 #include "platform/resource.h"
 #include "ui/linux/display.h"
 #include "ui/linux/icons.h"
-#include "ui/linux/messagebox.h"
 #include "ui/mainwindow.h"
+#include "ui/messagebox.h"
 #include "ui/resource.h"
 
 #include <QApplication>
@@ -53,11 +53,17 @@ bool StartApplication()
     return true;
 }
 
+// The executable's boxes, shown as the module's own.
 int MessageBoxCall(const char* text, const char* caption, unsigned type, int owned,
                    const char* details)
 {
-    return ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(caption), type, owned != 0,
-                          QString::fromUtf8(details != nullptr ? details : ""));
+    MessageBoxRequest request;
+    request.text = text != nullptr ? text : "";
+    request.caption = caption != nullptr ? caption : "";
+    request.type = type;
+    request.owned = owned != 0;
+    request.details = details != nullptr ? details : "";
+    return ProgramBoxes().Show(request);
 }
 
 void RunMainWindowCall(const KorvelloMainWindow* window)
@@ -84,6 +90,7 @@ korvello_gui_start(const KorvelloGuiStart* start, KorvelloGuiCalls* calls)
     AfxSetResourceHandle(start->resources);
     if (!StartApplication())
         return -1;
+    SetMessageBoxPresenter(&ProgramBoxes());
     calls->message_box = MessageBoxCall;
     calls->run_main_window = RunMainWindowCall;
     return 0;

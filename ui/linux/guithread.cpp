@@ -1,9 +1,10 @@
-#include "ui/linux/guithread.h"
+#include "ui/windowing.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
 
+// The application's thread, once there is one.
 void RunOnGuiThread(const std::function<void()>& job)
 {
     QCoreApplication* app = QCoreApplication::instance();

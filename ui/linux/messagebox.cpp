@@ -1,8 +1,7 @@
 #include "ui/linux/messagebox.h"
 
-#include "platform/messagebox.h"
 #include "ui/linux/dialog.h"
-#include "ui/linux/guithread.h"
+#include "ui/windowing.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,12 +24,12 @@ namespace {
 constexpr qsizetype kLongRun = 24;
 constexpr QChar kBreak = QChar(0x200B); // zero width space
 
-QStyle::StandardPixmap IconOf(unsigned type)
+QStyle::StandardPixmap PixmapOf(CMessageBox::Icon icon)
 {
-    switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
+    switch (icon) {
+    case CMessageBox::Icon::Error:
         return QStyle::SP_MessageBoxCritical;
-    case MB_ICONINFORMATION:
+    case CMessageBox::Icon::Information:
         return QStyle::SP_MessageBoxInformation;
     default:
         return QStyle::SP_MessageBoxWarning;
@@ -45,7 +44,7 @@ QWidget* MainWindow()
 }
 
 // The window a box belongs to: the active one, else the main window.
-QWidget* Owner()
+QWidget* ActiveWindow()
 {
     QWidget* active = QApplication::activeWindow();
     if (active != nullptr && active->isVisible())
@@ -53,42 +52,12 @@ QWidget* Owner()
     return MainWindow();
 }
 
-int Show(const QString& text, const QString& caption, unsigned type, bool owned,
-         const QString& details)
+// Every box belongs to a window, ownerless ones too: that keeps it above the
+// main window, on top of all others as the main window may be.
+QWidget* OwnerOf(const MessageBoxRequest& request)
 {
-    // Every box belongs to a window, ownerless ones too: that keeps it above
-    // the main window, on top of all others as the main window may be.
-    QWidget* owner = owned ? Owner() : MainWindow();
-    CMessageBox box(text, caption, type, details, owner);
-    if (owner != nullptr && owner->windowHandle() != nullptr &&
-        (owner->windowHandle()->flags() & Qt::WindowStaysOnTopHint))
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    if (owned) {
-        box.exec();
-    } else {
-        // Waits for the box in a loop of its own, leaving the other windows
-        // usable.
-        QEventLoop loop;
-        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-        box.setWindowModality(Qt::NonModal);
-        box.show();
-        box.raise();
-        box.activateWindow();
-        loop.exec();
-    }
-    return IDOK;
+    return request.owned ? ActiveWindow() : MainWindow();
 }
-
-// The module's boxes are its own.
-class QtPresenter : public MessageBoxPresenter
-{
-public:
-    int Show(const MessageBoxRequest& request) override
-    {
-        return ShowMessageBox(QString::fromUtf8(request.text), QString::fromUtf8(request.caption),
-                              request.type, request.owned, QString::fromUtf8(request.details));
-    }
-};
 
 } // namespace
 
@@ -105,20 +74,58 @@ QString BreakableText(const QString& text)
     return shown;
 }
 
-CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned type,
-                         const QString& details, QWidget* owner)
-    : QDialog(owner), m_text(text)
+CMessageBox::CMessageBox(MessageBoxRequest request)
+    : m_request(std::move(request)), m_window(std::make_unique<Window>(*this, OwnerOf(m_request)))
 {
-    setWindowTitle(caption);
+}
+
+CMessageBox::~CMessageBox() = default;
+
+int CMessageBox::DoModal()
+{
+    Window& box = *m_window;
+    const QWidget* owner = box.parentWidget();
+    if (owner != nullptr && owner->windowHandle() != nullptr &&
+        (owner->windowHandle()->flags() & Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (m_request.owned) {
+        box.exec();
+    } else {
+        // Waits for the box in a loop of its own, leaving the other windows
+        // usable.
+        QEventLoop loop;
+        QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        box.raise();
+        box.activateWindow();
+        loop.exec();
+    }
+    return IDOK;
+}
+
+void CMessageBox::ShowDetailsInWindow()
+{
+    m_window->ShowDetails();
+}
+
+void CMessageBox::PutOnClipboard(const std::string& text) const
+{
+    m_window->PutOnClipboard(text);
+}
+
+CMessageBox::Window::Window(CMessageBox& box, QWidget* owner) : QDialog(owner), m_box(box)
+{
+    setWindowTitle(QString::fromUtf8(m_box.Request().caption));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    QLayout* top = BuildText(type);
-    m_ok = new QPushButton(tr("OK"), this);
+    QLayout* top = BuildText();
+    m_ok = new QPushButton(QString::fromUtf8(CMessageBox::OkText()), this);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* buttons = new QHBoxLayout;
-    if (!details.isEmpty())
-        buttons->addWidget(BuildDetails(details));
+    if (m_box.HasDetails())
+        buttons->addWidget(BuildDetails());
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
 
@@ -133,20 +140,27 @@ CMessageBox::CMessageBox(const QString& text, const QString& caption, unsigned t
     m_ok->setFocus(Qt::OtherFocusReason);
 }
 
-QLayout* CMessageBox::BuildText(unsigned type)
+QString CMessageBox::Window::Text() const
+{
+    return QString::fromUtf8(m_box.Request().text);
+}
+
+QLayout* CMessageBox::Window::BuildText()
 {
     auto* icon = new QLabel(this);
     const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
-    icon->setPixmap(style()->standardIcon(IconOf(type), nullptr, this).pixmap(size, size));
+    icon->setPixmap(
+        style()->standardIcon(PixmapOf(m_box.GetIcon()), nullptr, this).pixmap(size, size));
     icon->setAlignment(Qt::AlignTop);
 
-    m_label = new QLabel(BreakableText(m_text));
+    const QString text = Text();
+    m_label = new QLabel(BreakableText(text));
     m_label->setObjectName(QStringLiteral("text"));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Read as it stands, without the breaks.
-    m_label->setAccessibleName(m_text);
+    m_label->setAccessibleName(text);
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
@@ -163,17 +177,18 @@ QLayout* CMessageBox::BuildText(unsigned type)
     return top;
 }
 
-QPushButton* CMessageBox::BuildDetails(const QString& details)
+QPushButton* CMessageBox::Window::BuildDetails()
 {
-    m_detailsButton = new QPushButton(tr("Show Details..."), this);
+    const QString details = QString::fromUtf8(m_box.Request().details);
+    m_detailsButton = new QPushButton(QString::fromUtf8(m_box.DetailsButtonText()), this);
     // Enter presses it while it has the focus; OK stays the default button
     // everywhere else.
     m_detailsButton->setAutoDefault(true);
-    connect(m_detailsButton, &QPushButton::clicked, this, &CMessageBox::ToggleDetails);
+    connect(m_detailsButton, &QPushButton::clicked, this, [this] { m_box.OnDetailsButton(); });
     m_details = new QPlainTextEdit(details, this);
     m_details->setReadOnly(true);
     m_details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_details->setAccessibleName(tr("Details"));
+    m_details->setAccessibleName(QString::fromUtf8(CMessageBox::DetailsName()));
     // Wide enough for a line of them, tall enough for all of a few.
     const QFontMetrics metrics = m_details->fontMetrics();
     const int lines = std::min<int>(static_cast<int>(details.count(QLatin1Char('\n'))) + 2, 12);
@@ -185,12 +200,12 @@ QPushButton* CMessageBox::BuildDetails(const QString& details)
     return m_detailsButton;
 }
 
-QString CMessageBox::Details() const
+QString CMessageBox::Window::Details() const
 {
     return m_details != nullptr ? m_details->toPlainText() : QString();
 }
 
-void CMessageBox::FitTheScreen()
+void CMessageBox::Window::FitTheScreen()
 {
     // Measured in the fonts the style gives.
     ensurePolished();
@@ -214,35 +229,23 @@ void CMessageBox::FitTheScreen()
     setMaximumSize(area.size());
 }
 
-void CMessageBox::ToggleDetails()
+void CMessageBox::Window::ShowDetails()
 {
-    const bool show = !m_details->isVisible();
-    m_details->setVisible(show);
-    m_detailsButton->setText(show ? tr("Hide Details") : tr("Show Details..."));
-    // The focus stays where it is, on the button when Enter pressed it: Enter
-    // again takes the details back.
+    m_details->setVisible(m_box.DetailsShown());
+    m_detailsButton->setText(QString::fromUtf8(m_box.DetailsButtonText()));
     adjustSize();
 }
 
-void CMessageBox::keyPressEvent(QKeyEvent* event)
+void CMessageBox::Window::PutOnClipboard(const std::string& text)
+{
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
+}
+
+void CMessageBox::Window::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Copy)) {
-        QApplication::clipboard()->setText(m_text);
+        m_box.OnCopy();
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned,
-                   const QString& details)
-{
-    int result = IDOK;
-    RunOnGuiThread([&] { result = Show(text, caption, type, owned, details); });
-    return result;
-}
-
-MessageBoxPresenter& HostMessageBoxPresenter()
-{
-    static QtPresenter presenter;
-    return presenter;
 }

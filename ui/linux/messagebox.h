@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ui/messagebox.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <string>
 
 class QLabel;
 class QLayout;
@@ -9,26 +13,26 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 
-// A box of the application's own: the icon of its type, its text, one OK
-// button, and details the user can open under "Show Details...". The text
-// wraps wherever a line must break (a long path has no blanks), the box
-// never outgrows its screen (a text taller than that scrolls), OK is the
-// default button whatever the platform's theme, Enter presses the button that
-// has the focus (OK, or the one that shows and hides the details), Ctrl+C
-// copies the text, and the box stays above the main window.
-class CMessageBox : public QDialog
+// The Qt window of a CMessageBox, laid out by Qt's layouts: the icon beside
+// the text, the buttons under it, the details, when shown, under them. The
+// text is as wide as it wants up to about 70 characters or two thirds of the
+// screen and breaks its lines anywhere where they must; taller than the
+// screen allows, it scrolls. OK is the default button whatever the
+// platform's theme. The box is sized to what it holds, by the user neither.
+class CMessageBox::Window : public QDialog
 {
-    Q_OBJECT
-
 public:
-    CMessageBox(const QString& text, const QString& caption, unsigned type, const QString& details,
-                QWidget* owner);
+    Window(CMessageBox& box, QWidget* owner);
 
-    QString Text() const { return m_text; }
+    QString Text() const;
     QString Details() const;
     QPushButton* OkButton() const { return m_ok; }
     // Null when the box has no details.
     QPushButton* DetailsButton() const { return m_detailsButton; }
+
+    // The details shown or hidden, as the box has them now.
+    void ShowDetails();
+    static void PutOnClipboard(const std::string& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -36,13 +40,12 @@ protected:
 private:
     // The icon beside the text, which scrolls when it is taller than the
     // screen has room for.
-    QLayout* BuildText(unsigned type);
+    QLayout* BuildText();
     // The details, hidden, and the button that shows them.
-    QPushButton* BuildDetails(const QString& details);
-    void ToggleDetails();
+    QPushButton* BuildDetails();
     void FitTheScreen();
 
-    QString m_text;
+    CMessageBox& m_box;
     QLabel* m_label = nullptr;
     QScrollArea* m_scroll = nullptr;
     QPushButton* m_ok = nullptr;
@@ -50,14 +53,11 @@ private:
     QPlainTextEdit* m_details = nullptr;
 };
 
-// Shows a box and returns IDOK when it is closed. An owned box belongs to the
-// active window (else the main window) and disables it meanwhile; an
-// ownerless one disables nothing, yet it too stays above the main window.
-// `details`, when not empty, are there under "Show Details...". Callable
-// from any thread: the box is shown by the windows' thread, and the call
-// returns when it is closed.
-int ShowMessageBox(const QString& text, const QString& caption, unsigned type, bool owned,
-                   const QString& details = {});
+// The Qt window of a box, for the windows' own code and its tests.
+inline CMessageBox::Window& QtWindow(const CMessageBox& box)
+{
+    return box.GetHostWindow();
+}
 
 // The text as a box shows it: the same characters, with a chance to break
 // the line after each character of a run too long for a line.

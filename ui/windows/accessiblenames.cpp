@@ -1,9 +1,9 @@
-// What screen readers call the controls: each field by the text that labels
-// it, and any control by a name the window gives it.
-
-#include "ui/windows/dialog.h"
+#include "ui/windows/accessiblenames.h"
 
 #include "platform/windows/widetext.h"
+#include "ui/fieldlabel.h"
+
+#include <vector>
 
 #include <objbase.h>
 #include <oleacc.h>
@@ -37,8 +37,10 @@ std::string WithoutMnemonics(const std::string& text)
     return plain;
 }
 
+} // namespace
+
 // Through the system's accessibility property service, which answers for the
-// control from then on; its text on screen stays as it is.
+// control from then on.
 void SetAccessibleNameOf(HWND control, const std::string& name)
 {
     IAccPropServices* services = nullptr;
@@ -50,16 +52,12 @@ void SetAccessibleNameOf(HWND control, const std::string& name)
     services->Release();
 }
 
-} // namespace
-
-void CDialog::Window::NameFieldsByTheirLabels()
+void NameFieldsByTheirLabels(HWND dialog)
 {
-    // Windows would name a field by the text before it in the tab order,
-    // which here is another control.
     std::vector<ControlBox> texts;
     std::vector<HWND> labels;
     std::vector<HWND> fields;
-    for (HWND child = GetWindow(m_hWnd, GW_CHILD); child != nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const std::string name = ClassName(child);
         if (lstrcmpiA(name.c_str(), "Static") == 0) {
@@ -75,10 +73,4 @@ void CDialog::Window::NameFieldsByTheirLabels()
             SetAccessibleNameOf(
                 field, WithoutMnemonics(WindowText(labels[static_cast<std::size_t>(label)])));
     }
-}
-
-void CDialog::SetAccessibleName(int id, const std::string& name)
-{
-    if (const HWND control = GetDlgItem(m_window->m_hWnd, id))
-        SetAccessibleNameOf(control, name);
 }

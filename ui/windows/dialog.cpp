@@ -1,22 +1,17 @@
 // The window classes over the system's dialogs: a dialog from its template,
 // its messages handed to the CDialog, and what the dialog asks of its window
-// (texts, focus, menu checks, place, icon, the busy state). The names screen
-// readers hear, drops, the open-file dialog and the windows' thread have
-// files of their own.
+// (texts, focus, menu checks, place, icon, the names screen readers hear, the
+// busy state). How those names are given, drops, the open-file dialog and
+// the windows' thread have files of their own.
 
 #include "ui/windows/dialog.h"
 
-#include "ui/dialog.h"
+#include "platform/windows/widetext.h"
+#include "ui/icon.h"
+#include "ui/windowing.h"
+#include "ui/windows/accessiblenames.h"
 
 #include <algorithm>
-
-std::string WindowText(HWND window)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 CIcon LoadResourceIcon(int id)
 {
@@ -119,7 +114,7 @@ INT_PTR CDialog::Window::OnInitDialog()
     RECT before;
     GetWindowRect(m_hWnd, &before);
     const bool focusFirst = m_dialog.OnInitDialog();
-    NameFieldsByTheirLabels();
+    NameFieldsByTheirLabels(m_hWnd);
     if ((GetWindowLongA(m_hWnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES) != 0)
         DragAcceptFiles(m_hWnd, TRUE);
     // A dialog that its initialisation did not move is centred: over its
@@ -216,6 +211,12 @@ void CDialog::CenterWindow()
     x = std::max(area.left, std::min(x, area.right - width));
     y = std::max(area.top, std::min(y, area.bottom - height));
     SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CDialog::SetAccessibleName(int id, const std::string& name)
+{
+    if (const HWND control = GetDlgItem(m_window->m_hWnd, id))
+        SetAccessibleNameOf(control, name);
 }
 
 void CDialog::SetTopMost(bool topMost)

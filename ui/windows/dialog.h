@@ -4,6 +4,9 @@
 
 #include <shellapi.h>
 
+#include <functional>
+#include <string>
+
 // The system's window behind a CDialog: a dialog from the template of the
 // resource script, run by the system's dialog manager. It hands the dialog
 // its commands, its drops and its keys.
@@ -40,8 +43,6 @@ private:
     void OnPaint();
     // The command Enter gives: the focused push button's, else IDOK.
     int EnterTarget() const;
-    // Names each field, for screen readers, by the text that labels it.
-    void NameFieldsByTheirLabels();
 
     CDialog& m_dialog;
     const int m_templateId;
@@ -52,9 +53,6 @@ private:
     // The control that had the focus when the window became busy.
     HWND m_focusBefore = nullptr;
 };
-
-// The text of a window or a control.
-std::string WindowText(HWND window);
 
 // The system's window of a dialog, for the windows' own code and its tests.
 inline CDialog::Window& Win32Window(const CDialog& dialog)

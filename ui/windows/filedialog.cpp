@@ -1,6 +1,8 @@
-#include "ui/windows/dialog.h"
+#include "ui/filedialog.h"
 
 #include "platform/windows/widetext.h"
+#include "ui/windowing.h"
+#include "ui/windows/dialog.h"
 
 #include <commdlg.h>
 

@@ -3,6 +3,7 @@
 
 #include "ui/windows/guithread.h"
 
+#include "ui/windowing.h"
 #include "ui/windows/dialog.h"
 
 #include <commctrl.h>
@@ -31,7 +32,8 @@ HWND MainWindowHandle()
     return main != nullptr ? Win32Window(*main).GetSafeHwnd() : nullptr;
 }
 
-void RunOnMainWindowThread(const std::function<void()>& job)
+// The main window's thread, while there is one.
+void RunOnGuiThread(const std::function<void()>& job)
 {
     const CDialog* main = AfxGetMainWnd();
     if (main == nullptr)

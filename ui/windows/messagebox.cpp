@@ -1,30 +1,23 @@
 // The Windows program's own boxes: one dialog of the resource script serves
-// every box, with details or without. Its text never runs off the screen: it
-// wraps anywhere (a long path has no blanks), and a text taller than the
-// screen allows scrolls. OK is the default button, Enter presses the button
-// that has the focus (OK, or the one that shows and hides the details), Esc
-// and the close box close the box, Ctrl+C copies its text, and the box stays
-// above the main window.
+// every box, with details or without, laid out by messageboxlayout.cpp.
 
 #include "ui/windows/messagebox.h"
 
 #include "platform/windows/widetext.h"
 #include "ui/resource.h"
 #include "ui/windows/guithread.h"
+#include "ui/windows/messageboxlayout.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr wchar_t kShowDetails[] = L"Show Details...";
-constexpr wchar_t kHideDetails[] = L"Hide Details";
-
-LPCWSTR IconOf(unsigned type)
+LPCWSTR SystemIconOf(CMessageBox::Icon icon)
 {
-    switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
+    switch (icon) {
+    case CMessageBox::Icon::Error:
         return MAKEINTRESOURCEW(32513); // IDI_ERROR
-    case MB_ICONINFORMATION:
+    case CMessageBox::Icon::Information:
         return MAKEINTRESOURCEW(32516); // IDI_INFORMATION
     default:
         return MAKEINTRESOURCEW(32515); // IDI_WARNING
@@ -41,24 +34,62 @@ void Unframe(HWND field)
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-} // namespace
-
-std::wstring FieldText(const std::string& text)
+// The window a box belongs to: the main window while it runs, or for an
+// owned box the window of the program that is active (the About box, say).
+HWND OwnerOf(const MessageBoxRequest& request)
 {
-    std::wstring field;
-    for (const wchar_t c : WideText(text)) {
-        if (c == L'\n' && (field.empty() || field.back() != L'\r'))
-            field += L'\r';
-        field += c;
+    const HWND main = MainWindowHandle();
+    if (request.owned) {
+        const HWND active = GetActiveWindow();
+        if (active != nullptr && IsWindowVisible(active) && IsWindowEnabled(active))
+            return active;
     }
-    return field;
+    return main != nullptr && IsWindowVisible(main) ? main : nullptr;
 }
 
-int CMessageBoxDlg::Run(HWND owner, bool disableOwner)
+// The system's box, for a box that the program's own can't show. An owned
+// one belongs to the active window, which stays disabled while it is open;
+// an ownerless one disables nothing. Details follow the text.
+int ShowSystemBox(const MessageBoxRequest& request)
+{
+    const HWND owner = request.owned ? GetActiveWindow() : nullptr;
+    const std::string text =
+        request.details.empty() ? request.text : request.text + "\n\n" + request.details;
+    return MessageBoxW(owner, WideText(text).c_str(), WideText(request.caption).c_str(),
+                       request.type);
+}
+
+} // namespace
+
+CMessageBox::CMessageBox(MessageBoxRequest request)
+    : m_request(std::move(request)), m_window(std::make_unique<Window>(*this))
+{
+}
+
+CMessageBox::~CMessageBox() = default;
+
+int CMessageBox::DoModal()
+{
+    const int result = m_window->Run(OwnerOf(m_request), m_request.owned);
+    // Where the dialog can't be made, the system's box says it all.
+    return result != 0 ? result : ShowSystemBox(m_request);
+}
+
+void CMessageBox::ShowDetailsInWindow()
+{
+    m_window->ShowDetails();
+}
+
+void CMessageBox::PutOnClipboard(const std::string& text) const
+{
+    m_window->PutOnClipboard(text);
+}
+
+int CMessageBox::Window::Run(HWND owner, bool disableOwner)
 {
     m_owner = owner;
     if (CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGEBOX), owner,
-                           &CMessageBoxDlg::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr)
+                           &Window::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr)
         return 0;
     const bool disabled = disableOwner && owner != nullptr && IsWindowEnabled(owner);
     if (disabled)
@@ -81,7 +112,7 @@ int CMessageBoxDlg::Run(HWND owner, bool disableOwner)
         if (got < 0)
             break;
         if (IsCopyKey(message)) {
-            CopyText();
+            m_box.OnCopy();
             continue;
         }
         // Every dialog of the program takes its keys as a dialog does.
@@ -98,16 +129,17 @@ int CMessageBoxDlg::Run(HWND owner, bool disableOwner)
     return IDOK;
 }
 
-INT_PTR CALLBACK CMessageBoxDlg::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR CALLBACK CMessageBox::Window::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                                 LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* self = reinterpret_cast<CMessageBoxDlg*>(lParam);
+        auto* self = reinterpret_cast<Window*>(lParam);
         self->m_hWnd = window;
         self->OnInitDialog();
         return FALSE;
     }
-    auto* self = reinterpret_cast<CMessageBoxDlg*>(GetWindowLongPtrW(window, DWLP_USER));
+    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, DWLP_USER));
     if (self == nullptr || message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED)
         return FALSE;
     switch (LOWORD(wParam)) {
@@ -116,44 +148,50 @@ INT_PTR CALLBACK CMessageBoxDlg::DialogProc(HWND window, UINT message, WPARAM wP
         self->m_done = true;
         return TRUE;
     case IDC_BOX_DETAILS_BUTTON:
-        self->ToggleDetails();
+        self->m_box.OnDetailsButton();
         return TRUE;
     default:
         return FALSE;
     }
 }
 
-void CMessageBoxDlg::OnInitDialog()
+void CMessageBox::Window::OnInitDialog()
 {
-    SetWindowTextW(m_hWnd, WideText(m_request.caption).c_str());
+    const MessageBoxRequest& request = m_box.Request();
+    SetWindowTextW(m_hWnd, WideText(request.caption).c_str());
     SendDlgItemMessageW(m_hWnd, IDC_BOX_ICON, STM_SETICON,
-                        reinterpret_cast<WPARAM>(LoadIconW(nullptr, IconOf(m_request.type))), 0);
+                        reinterpret_cast<WPARAM>(LoadIconW(nullptr, SystemIconOf(m_box.GetIcon()))),
+                        0);
     m_text = GetDlgItem(m_hWnd, IDC_BOX_TEXT);
     m_details = GetDlgItem(m_hWnd, IDC_BOX_DETAILS);
     m_detailsButton = GetDlgItem(m_hWnd, IDC_BOX_DETAILS_BUTTON);
+    SetDlgItemTextW(m_hWnd, IDOK, WideText(CMessageBox::OkText()).c_str());
+    SetWindowTextW(m_detailsButton, WideText(m_box.DetailsButtonText()).c_str());
     Unframe(m_text);
     ShowWindow(m_details, SW_HIDE);
-    if (m_request.details.empty()) {
+    if (!m_box.HasDetails()) {
         ShowWindow(m_detailsButton, SW_HIDE);
         EnableWindow(m_details, FALSE);
     } else {
-        SetWindowTextW(m_details, FieldText(m_request.details).c_str());
+        SetWindowTextW(m_details, FieldText(request.details).c_str());
     }
     Layout(true);
     SetFocus(GetDlgItem(m_hWnd, IDOK));
 }
 
-void CMessageBoxDlg::ToggleDetails()
+void CMessageBox::Window::Layout(bool place)
 {
-    m_detailsShown = !m_detailsShown;
-    SetWindowTextW(m_detailsButton, m_detailsShown ? kHideDetails : kShowDetails);
-    ShowWindow(m_details, m_detailsShown ? SW_SHOW : SW_HIDE);
-    // The focus stays where it is, on the button when Enter pressed it: Enter
-    // again takes the details back.
+    CMessageBoxLayout(m_hWnd, m_owner, m_box.Request().text).Apply(m_box.DetailsShown(), place);
+}
+
+void CMessageBox::Window::ShowDetails()
+{
+    SetWindowTextW(m_detailsButton, WideText(m_box.DetailsButtonText()).c_str());
+    ShowWindow(m_details, m_box.DetailsShown() ? SW_SHOW : SW_HIDE);
     Layout(false);
 }
 
-bool CMessageBoxDlg::IsCopyKey(const MSG& message) const
+bool CMessageBox::Window::IsCopyKey(const MSG& message) const
 {
     if (message.message != WM_KEYDOWN || message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
         GetAncestor(message.hwnd, GA_ROOT) != m_hWnd)
@@ -167,14 +205,14 @@ bool CMessageBoxDlg::IsCopyKey(const MSG& message) const
     return start == end;
 }
 
-void CMessageBoxDlg::CopyText() const
+void CMessageBox::Window::PutOnClipboard(const std::string& text) const
 {
-    const std::wstring text = FieldText(m_request.text);
-    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    const std::wstring field = FieldText(text);
+    const std::size_t bytes = (field.size() + 1) * sizeof(wchar_t);
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
     if (memory == nullptr)
         return;
-    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    std::copy_n(field.c_str(), field.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
     GlobalUnlock(memory);
     if (OpenClipboard(m_hWnd)) {
         EmptyClipboard();
@@ -185,43 +223,4 @@ void CMessageBoxDlg::CopyText() const
         CloseClipboard();
     }
     GlobalFree(memory);
-}
-
-namespace {
-
-// The window a box belongs to: the main window while it runs, or for an
-// owned box the window of the program that is active (the About box, say).
-HWND OwnerOf(const MessageBoxRequest& request)
-{
-    const HWND main = MainWindowHandle();
-    if (request.owned) {
-        const HWND active = GetActiveWindow();
-        if (active != nullptr && IsWindowVisible(active) && IsWindowEnabled(active))
-            return active;
-    }
-    return main != nullptr && IsWindowVisible(main) ? main : nullptr;
-}
-
-// Every box, shown by the main window's thread while there is one.
-class WindowsPresenter : public MessageBoxPresenter
-{
-public:
-    int Show(const MessageBoxRequest& request) override
-    {
-        int result = 0;
-        RunOnMainWindowThread([&] {
-            CMessageBoxDlg box(request);
-            result = box.Run(OwnerOf(request), request.owned);
-        });
-        // Where the dialog can't be made, the system's box says it all.
-        return result != 0 ? result : HostMessageBoxPresenter().Show(request);
-    }
-};
-
-} // namespace
-
-void UseTheProgramsBoxes()
-{
-    static WindowsPresenter presenter;
-    SetMessageBoxPresenter(&presenter);
 }

@@ -1,11 +1,7 @@
-// How the program's box sizes and places itself: as wide as its longest line
-// wants within a part of the screen, as tall as its text unless the screen
-// has no room (then the text scrolls), OK and the details' button under it,
-// the details under them, and the whole over its owner within the work area.
-
-#include "ui/windows/messagebox.h"
+#include "ui/windows/messageboxlayout.h"
 
 #include "platform/windows/widetext.h"
+#include "ui/resource.h"
 
 #include <algorithm>
 
@@ -32,8 +28,16 @@ int LinesOf(HWND field)
 
 } // namespace
 
-void CMessageBoxDlg::Layout(bool place)
+CMessageBoxLayout::CMessageBoxLayout(HWND box, HWND owner, const std::string& text)
+    : m_hWnd(box), m_owner(owner), m_text(GetDlgItem(box, IDC_BOX_TEXT)),
+      m_details(GetDlgItem(box, IDC_BOX_DETAILS)),
+      m_detailsButton(GetDlgItem(box, IDC_BOX_DETAILS_BUTTON)), m_textShown(text)
 {
+}
+
+void CMessageBoxLayout::Apply(bool detailsShown, bool place)
+{
+    m_detailsShown = detailsShown;
     const Places places = MeasurePlaces();
     const TextLines lines = MeasureText();
     const int textWidth = TextWidth(places, lines);
@@ -45,7 +49,7 @@ void CMessageBoxDlg::Layout(bool place)
     PlaceBox(places, clientWidth + Width(places.frame), clientHeight + Height(places.frame), place);
 }
 
-CMessageBoxDlg::Places CMessageBoxDlg::MeasurePlaces() const
+CMessageBoxLayout::Places CMessageBoxLayout::MeasurePlaces() const
 {
     // The template's places, in this screen's pixels.
     auto units = [&](int x, int y, int cx, int cy) {
@@ -75,9 +79,9 @@ CMessageBoxDlg::Places CMessageBoxDlg::MeasurePlaces() const
     return places;
 }
 
-CMessageBoxDlg::TextLines CMessageBoxDlg::MeasureText() const
+CMessageBoxLayout::TextLines CMessageBoxLayout::MeasureText() const
 {
-    const std::wstring text = WideText(m_request.text);
+    const std::wstring text = WideText(m_textShown);
     TextLines lines = {};
     const HDC dc = GetDC(m_text);
     const HGDIOBJ oldFont =
@@ -101,7 +105,7 @@ CMessageBoxDlg::TextLines CMessageBoxDlg::MeasureText() const
     return lines;
 }
 
-int CMessageBoxDlg::TextWidth(const Places& places, const TextLines& lines)
+int CMessageBoxLayout::TextWidth(const Places& places, const TextLines& lines)
 {
     // As wide as its longest line wants, between the template's width and
     // the lesser of 300 units and two thirds of the screen.
@@ -112,7 +116,7 @@ int CMessageBoxDlg::TextWidth(const Places& places, const TextLines& lines)
     return std::max<int>(Width(places.text), std::min(longest + lines.margins, mostWidth));
 }
 
-SIZE CMessageBoxDlg::SizeDetails(int width, int line)
+SIZE CMessageBoxLayout::SizeDetails(int width, int line)
 {
     // The details, when shown, take up to a few lines of their own.
     if (!m_detailsShown)
@@ -133,7 +137,7 @@ SIZE CMessageBoxDlg::SizeDetails(int width, int line)
     return {width, line * std::min(kDetailsLines, lines) + Height(outer) - Height(lineArea)};
 }
 
-int CMessageBoxDlg::TextRoom(const Places& places, int line, int detailsHeight) const
+int CMessageBoxLayout::TextRoom(const Places& places, int line, int detailsHeight) const
 {
     const int buttonsHeight = Height(places.ok) + 2 * places.margin.bottom;
     return std::max<int>(line, (Height(places.area) - Height(places.frame) - places.text.top -
@@ -142,7 +146,7 @@ int CMessageBoxDlg::TextRoom(const Places& places, int line, int detailsHeight) 
                                    line * line);
 }
 
-int CMessageBoxDlg::PlaceText(const Places& places, const TextLines& lines, int width, int room)
+int CMessageBoxLayout::PlaceText(const Places& places, const TextLines& lines, int width, int room)
 {
     // As tall as its text, unless the screen has no room for that: then it
     // scrolls. The field breaks its lines anew whenever it is resized, which
@@ -165,7 +169,7 @@ int CMessageBoxDlg::PlaceText(const Places& places, const TextLines& lines, int 
     const bool surelyScrolls = fewestLines * line > room;
     if (GetWindowTextLengthW(m_text) == 0) {
         place(surelyScrolls, surelyScrolls ? room : line);
-        SetWindowTextW(m_text, FieldText(m_request.text).c_str());
+        SetWindowTextW(m_text, FieldText(m_textShown).c_str());
     }
     const int count = LinesOf(m_text);
     const bool scrolls = surelyScrolls || count * line > room;
@@ -177,8 +181,8 @@ int CMessageBoxDlg::PlaceText(const Places& places, const TextLines& lines, int 
     return height;
 }
 
-int CMessageBoxDlg::PlaceButtonsAndDetails(const Places& places, int clientWidth, int textHeight,
-                                           SIZE details)
+int CMessageBoxLayout::PlaceButtonsAndDetails(const Places& places, int clientWidth, int textHeight,
+                                              SIZE details)
 {
     int y = places.text.top + std::max<int>(textHeight, Height(places.icon)) + places.margin.bottom;
     SetWindowPos(GetDlgItem(m_hWnd, IDOK), nullptr,
@@ -195,7 +199,7 @@ int CMessageBoxDlg::PlaceButtonsAndDetails(const Places& places, int clientWidth
     return y;
 }
 
-void CMessageBoxDlg::PlaceBox(const Places& places, int width, int height, bool centre)
+void CMessageBoxLayout::PlaceBox(const Places& places, int width, int height, bool centre)
 {
     // Centred over its owner (else on the work area), or where its corner
     // is; within the work area either way.

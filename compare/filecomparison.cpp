@@ -1,4 +1,4 @@
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 
 #include "compare/details.h"
 #include "compare/parting.h"

@@ -1,23 +1,23 @@
 // The Windows host of a comparison run: the disabled main window under the
 // wait cursor, the progress window, and the window's messages with a timer.
 
-#include "ui/comparerun.h"
+#include "ui/progressrun.h"
 
 #include "ui/windows/dialog.h"
 #include "ui/windows/progressdlg.h"
 
 namespace {
 
-class Win32CompareRunHost : public CompareRunHost
+class Win32ProgressRunHost : public ProgressRunHost
 {
 public:
-    explicit Win32CompareRunHost(CDialog& window)
+    explicit Win32ProgressRunHost(CDialog& window)
         : m_window(Win32Window(window)), m_quit(CreateEventA(nullptr, TRUE, FALSE, nullptr))
     {
     }
-    ~Win32CompareRunHost() override { CloseHandle(m_quit); }
-    Win32CompareRunHost(const Win32CompareRunHost&) = delete;
-    Win32CompareRunHost& operator=(const Win32CompareRunHost&) = delete;
+    ~Win32ProgressRunHost() override { CloseHandle(m_quit); }
+    Win32ProgressRunHost(const Win32ProgressRunHost&) = delete;
+    Win32ProgressRunHost& operator=(const Win32ProgressRunHost&) = delete;
 
     void SetBusy(bool busy, const std::function<void()>& cancel) override
     {
@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CompareRunHost> CreateCompareRunHost(CDialog& window)
+std::unique_ptr<ProgressRunHost> CreateProgressRunHost(CDialog& window)
 {
-    return std::make_unique<Win32CompareRunHost>(window);
+    return std::make_unique<Win32ProgressRunHost>(window);
 }

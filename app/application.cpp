@@ -1,4 +1,4 @@
-#include "app/compareapp.h"
+#include "app/application.h"
 
 #include "app/commandline.h"
 #include "app/documentation.h"
@@ -6,7 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/shell.h"
-#include "ui/comparefiles.h"
+#include "ui/verdictbox.h"
 
 #include <cstdio>
 

@@ -1,13 +1,13 @@
 // The Qt host of a comparison run: the busy main window, the progress
 // window, and the window's events with a timer.
 
-#include "ui/comparerun.h"
+#include "ui/progressrun.h"
 
 #include "ui/linux/busywindow.h"
 #include "ui/linux/dialog.h"
-#include "ui/linux/guithread.h"
 #include "ui/linux/names.h"
 #include "ui/linux/progressdlg.h"
+#include "ui/windowing.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -15,10 +15,10 @@
 
 namespace {
 
-class QtCompareRunHost : public CompareRunHost
+class QtProgressRunHost : public ProgressRunHost
 {
 public:
-    explicit QtCompareRunHost(CDialog& window) : m_window(QtWindow(window)) { m_clock.start(); }
+    explicit QtProgressRunHost(CDialog& window) : m_window(QtWindow(window)) { m_clock.start(); }
 
     void SetBusy(bool busy, const std::function<void()>& cancel) override
     {
@@ -78,7 +78,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<CompareRunHost> CreateCompareRunHost(CDialog& window)
+std::unique_ptr<ProgressRunHost> CreateProgressRunHost(CDialog& window)
 {
-    return std::make_unique<QtCompareRunHost>(window);
+    return std::make_unique<QtProgressRunHost>(window);
 }

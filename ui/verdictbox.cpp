@@ -1,4 +1,7 @@
-#include "ui/comparefiles.h"
+// A comparison's verdict as the user learns it: in a box, as the caller's
+// flags ask.
+
+#include "ui/verdictbox.h"
 
 #include "platform/clock.h"
 #include "platform/messagebox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "compare/comparison.h"
+#include "compare/filecomparison.h"
 
 class CompareObserver;
 

@@ -3,20 +3,20 @@
 #include "ui/progressobserver.h"
 #include "ui/sizetext.h"
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
+
+struct ComparisonVerdict;
 
 class CDialog;
 
 // What a window toolkit does for one comparison of the main window. Every
 // call but RunOnWindowThread and QuitEvents comes on the window's thread.
-class CompareRunHost
+class ProgressRunHost
 {
 public:
-    virtual ~CompareRunHost() = default;
+    virtual ~ProgressRunHost() = default;
 
     // The main window at work: it repaints, but takes neither input nor the
     // focus, under the wait cursor; Esc still asks to stop, through `cancel`.
@@ -43,36 +43,47 @@ public:
 };
 
 // The host of the main window `window`, for one comparison.
-std::unique_ptr<CompareRunHost> CreateCompareRunHost(CDialog& window);
+std::unique_ptr<ProgressRunHost> CreateProgressRunHost(CDialog& window);
 
 // One comparison of the main window, run on a worker thread while the
 // window's thread keeps the window alive: busy at once, a progress window
 // after half a second, updated ten times a second, until the comparison
-// ends. A box the comparison shows (the verdict, a failure) is shown by the
-// window's thread over the main window, free of the progress window and the
-// wait cursor, while the engine still holds both files. A stop asked for
-// ends the comparison as soon as it can; then nothing more is shown.
-class CCompareRun
+// ends. The worker hands the verdict (or the failure) to the window's
+// thread, which shows it over the main window, free of the progress window
+// and the wait cursor, while the engine still holds both files. A stop asked
+// for ends the comparison as soon as it can; then nothing more is shown.
+class CProgressRun
 {
 public:
+    // Hands a verdict from the worker to the window's thread, which shows it
+    // there; returns once the user has closed its box.
+    using VerdictHandOver = std::function<void(const ComparisonVerdict& verdict)>;
     // What runs on the worker: the comparison, told of through `observer`
-    // and stopped through its token; returns the result code.
-    using Comparison = std::function<int(CompareObserver& observer)>;
+    // and stopped through its token. It hands its verdict over while it
+    // still holds both files, and returns the result code.
+    using Comparison =
+        std::function<int(CompareObserver& observer, const VerdictHandOver& handOver)>;
 
     static constexpr double kProgressDelay = 0.5;
     static constexpr double kProgressInterval = 0.1;
 
-    CCompareRun(CompareRunHost& host, std::string file1, std::string file2, Comparison comparison);
+    // The engine's comparison of the two files.
+    CProgressRun(ProgressRunHost& host, std::string file1, std::string file2);
+    // Another comparison in the engine's place.
+    CProgressRun(ProgressRunHost& host, std::string file1, std::string file2,
+                 Comparison comparison);
 
     // Runs it; the result code, or kCompareCancelled after a stop.
     int Run();
 
 private:
-    class Boxes;
     void Tick();
     void Cancel();
+    // On the window's thread: the window set free, the verdict shown over
+    // it; nothing after a stop.
+    void ShowVerdictOverTheWindow(const ComparisonVerdict& verdict);
 
-    CompareRunHost& m_host;
+    ProgressRunHost& m_host;
     const std::string m_file1;
     const std::string m_file2;
     const Comparison m_comparison;
@@ -80,6 +91,5 @@ private:
     bool m_progressShown = false;
     bool m_cancelled = false;
     bool m_asking = false; // a box asks the user: the work is done
-    std::atomic<std::thread::id> m_worker;
     ProgressObserver m_observer;
 };
