@@ -21,7 +21,7 @@ public:
             return;
         Free();
         m_bytes =
-            static_cast<unsigned char*>(::operator new(2 * size, std::align_val_t{kAlignment}));
+            static_cast<unsigned char*>(::operator new (2 * size, std::align_val_t{kAlignment}));
         m_size = size;
     }
 
@@ -33,7 +33,7 @@ private:
     void Free()
     {
         if (m_bytes != nullptr)
-            ::operator delete(m_bytes, std::align_val_t{kAlignment});
+            ::operator delete (m_bytes, std::align_val_t{kAlignment});
         m_bytes = nullptr;
         m_size = 0;
     }

@@ -107,6 +107,13 @@ ComparisonVerdict CFileComparison::FindAllDifferences(DifferenceSink& sink,
                                                       CompareObserver* observer)
 {
     summary = {};
+    if (m_verdict.code == kFilesIdentical) {
+        // Read to their end, or one file named twice: as long as its size.
+        const std::uint64_t length =
+            m_read ? m_parting.offset
+                   : static_cast<std::uint64_t>(std::max<std::int64_t>(m_first.GetLength(), 0));
+        summary.compared = summary.length1 = summary.length2 = length;
+    }
     if (m_verdict.code != kFilesDifferent)
         return m_verdict;
     const ComparisonVerdict compared = m_verdict;
@@ -210,6 +217,7 @@ void CFileComparison::ReadBoth(bool withDetails, CompareObserver* observer)
     if (FailIfChanged(changed1, !changed1 && m_second.ChangedSinceOpen()))
         return;
     m_parting = parting;
+    m_read = true;
     Judge(parting.different);
     if (parting.different && withDetails)
         m_verdict.details = DifferenceDetails(parting.offset, parting.endedFirst,

@@ -70,7 +70,8 @@ public:
     // changed file. The answer: kFilesDifferent, a failure (a read error:
     // kCompareFailed with its text), or kCompareCancelled after a stop
     // through the observer. For files that are identical, the verdict as it
-    // stands, and no range.
+    // stands, no range, and the length both have (their size where they are
+    // one file named twice, 0 where that is not known).
     ComparisonVerdict FindAllDifferences(DifferenceSink& sink, DifferenceSummary& summary,
                                          CompareObserver* observer = nullptr);
 
@@ -98,7 +99,7 @@ private:
     std::string m_file1;
     std::string m_file2;
     ComparisonVerdict m_verdict;
-    // Where the reads found the files part; unknown (and 0) where the verdict
-    // needed no read.
+    // Where the reads found the files part, when the verdict took them.
     Parting m_parting;
+    bool m_read = false;
 };

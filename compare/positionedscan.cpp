@@ -33,8 +33,8 @@ class PositionedScan
 {
 public:
     PositionedScan(const CFile& first, const CFile& second, std::uint64_t from,
-                   std::uint64_t length, const ReadPlanner& planner,
-                   const ProgressReport& progress, DifferenceSink& sink)
+                   std::uint64_t length, const ReadPlanner& planner, const ProgressReport& progress,
+                   DifferenceSink& sink)
         : m_first(first), m_second(second), m_from(from), m_length(length), m_planner(planner),
           m_progress(progress), m_joiner(sink), m_end(length)
     {
@@ -239,9 +239,8 @@ bool PositionedScan::StopAsked()
 
 } // namespace
 
-DifferenceSummary ScanByPositionedReads(const CFile& first, const CFile& second,
-                                        std::uint64_t from, std::uint64_t length,
-                                        const ReadPlanner& planner,
+DifferenceSummary ScanByPositionedReads(const CFile& first, const CFile& second, std::uint64_t from,
+                                        std::uint64_t length, const ReadPlanner& planner,
                                         const ProgressReport& progress, DifferenceSink& sink)
 {
     PositionedScan scan(first, second, from, length, planner, progress, sink);

@@ -17,7 +17,6 @@ class CFile;
 // order as soon as nothing more can join it, so that the ranges held at any
 // time are those of a few chunks. A read error throws, once the ranges
 // before it have gone out, and a stop asked for throws CCancelledRead.
-DifferenceSummary ScanByPositionedReads(const CFile& first, const CFile& second,
-                                        std::uint64_t from, std::uint64_t length,
-                                        const ReadPlanner& planner,
+DifferenceSummary ScanByPositionedReads(const CFile& first, const CFile& second, std::uint64_t from,
+                                        std::uint64_t length, const ReadPlanner& planner,
                                         const ProgressReport& progress, DifferenceSink& sink);

@@ -179,20 +179,20 @@ TEST_P(EveryDifference, AsAByteByByteScanFindsThem)
 
 INSTANTIATE_TEST_SUITE_P(
     Scan, EveryDifference,
-    testing::Values(
-        PairCase{"OneByte", kData, Flipped(kData, {1000})},
-        PairCase{"TheFirstAndTheLastByte", kData, Flipped(kData, {0, 69999})},
-        PairCase{"AdjacentAcrossAChunkEdge", kData, Flipped(kData, {4095, 4096, 8191, 8192})},
-        PairCase{"JoinedByTheGap", kData, Flipped(kData, {100, 117, 4090, 4107})},
-        PairCase{"OneEqualByteTooMany", kData, Flipped(kData, {100, 118, 4090, 4108})},
-        PairCase{"StartingJustBeforeAnEdge", kData, Flipped(kData, {4093, 12285})},
-        PairCase{"FileTwoEndsEarly", kData, Flipped(kData, {100}).substr(0, 50000)},
-        PairCase{"FileOneEndsEarly", kData.substr(0, 4094), Flipped(kData, {4090})},
-        PairCase{"OnlyTheLengthDiffers", kData, kData + "more"},
-        PairCase{"EveryByte", kData, Alternating(kData, 1)},
-        PairCase{"EveryEighteenthByte", kData, Alternating(kData, 18)},
-        PairCase{"NothingAlike", kData, Pattern(70000, 8)},
-        PairCase{"EmptyAgainstNonEmpty", "", "x"}),
+    testing::Values(PairCase{"OneByte", kData, Flipped(kData, {1000})},
+                    PairCase{"TheFirstAndTheLastByte", kData, Flipped(kData, {0, 69999})},
+                    PairCase{"AdjacentAcrossAChunkEdge", kData,
+                             Flipped(kData, {4095, 4096, 8191, 8192})},
+                    PairCase{"JoinedByTheGap", kData, Flipped(kData, {100, 117, 4090, 4107})},
+                    PairCase{"OneEqualByteTooMany", kData, Flipped(kData, {100, 118, 4090, 4108})},
+                    PairCase{"StartingJustBeforeAnEdge", kData, Flipped(kData, {4093, 12285})},
+                    PairCase{"FileTwoEndsEarly", kData, Flipped(kData, {100}).substr(0, 50000)},
+                    PairCase{"FileOneEndsEarly", kData.substr(0, 4094), Flipped(kData, {4090})},
+                    PairCase{"OnlyTheLengthDiffers", kData, kData + "more"},
+                    PairCase{"EveryByte", kData, Alternating(kData, 1)},
+                    PairCase{"EveryEighteenthByte", kData, Alternating(kData, 18)},
+                    PairCase{"NothingAlike", kData, Pattern(70000, 8)},
+                    PairCase{"EmptyAgainstNonEmpty", "", "x"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scan, IdenticalFilesHaveNoRangeAndKeepTheirVerdict)
