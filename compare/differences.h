@@ -15,9 +15,12 @@ constexpr std::uint64_t kRangeGap = 16;
 // The bytes of each file a range shows at its start.
 constexpr std::size_t kRangeBytes = 8;
 
-struct DifferenceRange;
-// Whether a difference at `start`, past the range `before`, belongs to it.
-bool JoinsRange(const DifferenceRange& before, std::uint64_t start);
+// Whether a differing byte at `next` belongs to the range whose last
+// differing byte stands at `last`, before it.
+constexpr bool WithinGap(std::uint64_t last, std::uint64_t next)
+{
+    return next - last - 1 <= kRangeGap;
+}
 
 struct DifferenceRange
 {
@@ -31,6 +34,8 @@ struct DifferenceRange
     std::size_t shown = 0;
 
     std::uint64_t Length() const { return end - start + 1; }
+    // Whether a differing byte at `next`, past it, belongs to it.
+    bool Joins(std::uint64_t next) const { return WithinGap(end, next); }
 };
 
 // What a scan of two whole files found.
@@ -76,9 +81,9 @@ public:
     const unsigned char* Head2() const { return m_head2; }
 
 private:
-    // The differing bytes `first` to `last` (offsets in the stretch, `last`
-    // included) of one block, `count` of them.
-    void Note(std::size_t first, std::size_t last, unsigned count);
+    // A new range, whose first differing byte stands at `first` in the
+    // stretch.
+    void StartRange(std::size_t first);
 
     const unsigned char* m_a = nullptr;
     const unsigned char* m_b = nullptr;

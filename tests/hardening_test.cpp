@@ -121,8 +121,8 @@ TEST(Differential, AgreesWithCmpOnLargePairs)
 
 // Ranges from the byte numbers cmp -l prints, by the gap rule: two
 // differing bytes with no more than 16 equal ones between them are one range.
-std::vector<std::pair<unsigned long long, unsigned long long>> RangesOfCmpList(
-    const std::string& list)
+std::vector<std::pair<unsigned long long, unsigned long long>>
+RangesOfCmpList(const std::string& list)
 {
     std::vector<std::pair<unsigned long long, unsigned long long>> ranges; // first, last byte
     std::istringstream lines(list);
@@ -137,8 +137,8 @@ std::vector<std::pair<unsigned long long, unsigned long long>> RangesOfCmpList(
 }
 
 // The ranges of /cmd /list's output, as first and last byte, counted from 1.
-std::vector<std::pair<unsigned long long, unsigned long long>> RangesOfList(
-    const std::string& list, unsigned long long& differing)
+std::vector<std::pair<unsigned long long, unsigned long long>>
+RangesOfList(const std::string& list, unsigned long long& differing)
 {
     std::vector<std::pair<unsigned long long, unsigned long long>> ranges;
     std::istringstream lines(list);

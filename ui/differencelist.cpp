@@ -95,7 +95,8 @@ std::string SummaryLines(const DifferenceSummary& summary)
     if (summary.length1 != summary.length2) {
         const bool first = summary.length1 > summary.length2;
         std::snprintf(line, sizeof line, "longer file%d %" PRIu64 "\n", first ? 1 : 2,
-                      first ? summary.length1 - summary.length2 : summary.length2 - summary.length1);
+                      first ? summary.length1 - summary.length2
+                            : summary.length2 - summary.length1);
         text += line;
     }
     return text;
