@@ -210,6 +210,9 @@ TEST(Scan, IdenticalFilesHaveNoRangeAndKeepTheirVerdict)
 // changed file's failure, whichever of the two it is.
 TEST(Scan, AFileChangedSinceTheVerdictGetsNone)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps writers out until the files close";
+#endif
     TempDir dir;
     const std::string a = dir.Write("a", kData);
     const std::string b = dir.Write("b", Flipped(kData, {10}));
