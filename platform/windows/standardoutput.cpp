@@ -38,7 +38,15 @@ bool PrintToStandardOutput(const std::string& text)
                              nullptr) &&
                written == wide.size();
     }
+    // A file or a pipe gets Windows's line ends.
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 16);
+    for (const char c : text) {
+        if (c == '\n')
+            lines += '\r';
+        lines += c;
+    }
     DWORD written = 0;
-    return WriteFile(output, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-           written == text.size();
+    return WriteFile(output, lines.data(), static_cast<DWORD>(lines.size()), &written, nullptr) &&
+           written == lines.size();
 }
