@@ -6,6 +6,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "ui/differencelist.h"
 #include "ui/verdictbox.h"
 
 #include <cstdio>
@@ -47,8 +48,11 @@ void CCompareApp::ProcessCommandLine()
         EndProcess(1);
     if (request.names.second.empty())
         EndProcess(2);
-    EndProcess(static_cast<unsigned>(CompareFiles(
-        request.names.first.c_str(), request.names.second.c_str(), false, request.showErrors)));
+    const char* const file1 = request.names.first.c_str();
+    const char* const file2 = request.names.second.c_str();
+    EndProcess(static_cast<unsigned>(request.listDifferences
+                                         ? ListDifferences(file1, file2, request.showErrors)
+                                         : CompareFiles(file1, file2, false, request.showErrors)));
 }
 
 int CCompareApp::ShowUsage()

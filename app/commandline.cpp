@@ -13,11 +13,12 @@ constexpr std::string_view kDocumentation = "/doc";
 constexpr std::string_view kUsage = "/?";
 constexpr std::string_view kCompare = "/cmd";
 constexpr std::string_view kShowErrors = "/err";
+constexpr std::string_view kListDifferences = "/list";
 
 bool IsSwitch(std::string_view argument)
 {
-    return argument == kCompare || argument == kShowErrors || argument == kDocumentation ||
-           argument == kUsage;
+    return argument == kCompare || argument == kShowErrors || argument == kListDifferences ||
+           argument == kDocumentation || argument == kUsage;
 }
 
 } // namespace
@@ -73,6 +74,7 @@ CommandLineRequest ParseCommandLine(std::string line)
     } else if (HasSwitch(line, kCompare)) {
         request.kind = CommandLineRequest::Compare;
         request.showErrors = HasSwitch(line, kShowErrors);
+        request.listDifferences = HasSwitch(line, kListDifferences);
         request.names = ScanQuotedNames(line);
     }
     return request;
@@ -91,8 +93,9 @@ CommandLineRequest ParseArguments(const std::vector<std::string>& arguments)
     } else if (has(kCompare)) {
         request.kind = CommandLineRequest::Compare;
         request.showErrors = has(kShowErrors);
+        request.listDifferences = has(kListDifferences);
         for (const std::string& argument : arguments) {
-            if (argument == kCompare || argument == kShowErrors)
+            if (argument == kCompare || argument == kShowErrors || argument == kListDifferences)
                 continue;
             if (request.names.first.empty()) {
                 request.names.first = argument;

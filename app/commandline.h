@@ -32,6 +32,8 @@ struct CommandLineRequest
         Compare
     } kind = Interactive;
     bool showErrors = false;
+    // With /cmd: every difference listed on standard output.
+    bool listDifferences = false;
     QuotedNames names;
 };
 
@@ -40,8 +42,8 @@ struct CommandLineRequest
 CommandLineRequest ParseCommandLine(std::string line);
 
 // The same decision over separate arguments: an argument that is exactly
-// /doc, /?, /cmd or /err is that switch, and every other one is a name, taken
-// whole. The names pair up as on a line: the first non-empty one, then the next.
+// /doc, /?, /cmd, /err or /list is that switch, and every other one is a
+// name, taken whole. The names pair up as on a line: the first non-empty one, then the next.
 CommandLineRequest ParseArguments(const std::vector<std::string>& arguments);
 
 // The command line as a host that hands over separate arguments gives it.

@@ -562,6 +562,45 @@ void ColdRuns(const Tools& tools, LargePair& pair, const std::vector<Processors>
     }
 }
 
+// Every difference: /cmd /list on two unrelated random files, different
+// everywhere, against the comparison of an identical pair of the same size;
+// and against cmp -l on a smaller pair (cmp prints every differing byte).
+void EveryDifference(const Tools& tools, const LargePair& pair, const std::string& folder,
+                     const std::vector<Processors>& sets)
+{
+    const std::string identical = folder + "/identical", unrelated = folder + "/unrelated";
+    CopyWithByteFlipped(pair.a, identical, pair.size, 8 * kMiB); // no byte past the end: a copy
+    WriteRandom(unrelated, pair.size, 77, 8 * kMiB);
+    const std::string mibA = folder + "/list-a", mibB = folder + "/list-b";
+    WriteRandom(mibA, 64 * kMiB, 78, 8 * kMiB);
+    WriteRandom(mibB, 64 * kMiB, 79, 8 * kMiB);
+    std::printf("\nEvery difference (/cmd /list), warm, median of 5:\n");
+    for (const Processors& processors : sets) {
+        const Pinned pinned(processors);
+        ReadThrough(pair.a);
+        ReadThrough(identical);
+        ReadThrough(unrelated);
+        const auto times = Alternate(
+            Measures({{"", {tools.korvello, "/cmd", pair.a, identical}, 0},
+                      {"", {tools.korvello, "/cmd", "/list", pair.a, unrelated}, kDifferent},
+                      {"", {tools.korvello, "/cmd", "/list", mibA, mibB}, kDifferent},
+                      {"", {"cmp", "-l", mibA, mibB}, 1}}),
+            5);
+        std::printf(
+            "   %-8s %s identical: /cmd %.3f s;  random against random: /cmd /list %.3f s\n",
+            processors.name.c_str(), Size(pair.size).c_str(), times[0], times[1]);
+        Aim("   /list of two random files over the identical pair's /cmd", times[1] / times[0], 1.3,
+            false);
+        std::printf("            64 MiB random pair: korvello /cmd /list %.3f s   cmp -l %.3f s "
+                    "(%.1f times as fast)\n",
+                    times[2], times[3], times[3] / times[2]);
+    }
+    fs::remove(identical);
+    fs::remove(unrelated);
+    fs::remove(mibA);
+    fs::remove(mibB);
+}
+
 void SmallCalls(const Tools& tools, const std::string& folder, const std::vector<Processors>& sets)
 {
     constexpr int kPairs = 100, kCalls = 1000;
@@ -698,6 +737,7 @@ int main(int argc, char** argv)
                     quick[4] * 1e3, quick[5] * 1e3);
     }
 
+    EveryDifference(tools, large, folder, fewAndAll);
     SmallCalls(tools, folder, fewAndAll);
 
     std::printf("\nPeak memory (maximum resident set) of one comparison, in KiB:\n");

@@ -3,8 +3,10 @@
 #include "compare/details.h"
 #include "compare/parting.h"
 #include "compare/positionedcomparison.h"
+#include "compare/positionedscan.h"
 #include "compare/readplan.h"
 #include "compare/streamcomparison.h"
+#include "compare/streamscan.h"
 #include "platform/cancel.h"
 #include "platform/clock.h"
 #include "platform/exception.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -50,6 +53,20 @@ Parting CompareOpenFiles(CFile& first, CFile& second, CompareObserver* observer)
     return CompareByPositionedReads(first, second, length, *CurrentReadPlanner(), progress);
 }
 
+// Every difference of the two open files from `from` on, read as the
+// comparison read them.
+DifferenceSummary ScanOpenFiles(CFile& first, CFile& second, std::uint64_t from,
+                                CompareObserver* observer, DifferenceSink& sink)
+{
+    const std::int64_t size1 = first.GetLength(), size2 = second.GetLength();
+    const ProgressReport progress(observer, size1, size2);
+    if (size1 < 0 || size2 < 0)
+        return ScanAsStreams(first, second, from, progress, sink);
+    const auto length = static_cast<std::uint64_t>(std::min(size1, size2));
+    return ScanByPositionedReads(first, second, from, length, *CurrentReadPlanner(), progress,
+                                 sink);
+}
+
 } // namespace
 
 bool FileExists(const char* path)
@@ -62,8 +79,17 @@ bool FileExists(const char* path)
 CFileComparison::CFileComparison(const char* file1, const char* file2, bool withDetails,
                                  CompareObserver* observer)
 {
+    Guarded([&] { Run(file1, file2, withDetails, observer); });
+    // The reads are over: a writer that waits for them goes on while the
+    // verdict is shown (where the host can let it in before the files close).
+    m_first.LetWritersIn();
+    m_second.LetWritersIn();
+}
+
+template <typename Work> void CFileComparison::Guarded(Work work)
+{
     try {
-        Run(file1, file2, withDetails, observer);
+        work();
     } catch (const CCancelledRead&) {
         m_verdict = {};
         m_verdict.code = kCompareCancelled;
@@ -74,10 +100,50 @@ CFileComparison::CFileComparison(const char* file1, const char* file2, bool with
     } catch (...) {
         Fail(kCompareFailed, "An unhandled error occurred while comparing files.");
     }
-    // The reads are over: a writer that waits for them goes on while the
-    // verdict is shown (where the host can let it in before the files close).
+}
+
+ComparisonVerdict CFileComparison::FindAllDifferences(DifferenceSink& sink,
+                                                      DifferenceSummary& summary,
+                                                      CompareObserver* observer)
+{
+    summary = {};
+    if (m_verdict.code == kFilesIdentical) {
+        // Read to their end, or one file named twice: as long as its size.
+        const std::uint64_t length =
+            m_read ? m_parting.offset
+                   : static_cast<std::uint64_t>(std::max<std::int64_t>(m_first.GetLength(), 0));
+        summary.compared = summary.length1 = summary.length2 = length;
+    }
+    if (m_verdict.code != kFilesDifferent)
+        return m_verdict;
+    const ComparisonVerdict compared = m_verdict;
+    Guarded([&] { Scan(sink, summary, observer); });
     m_first.LetWritersIn();
     m_second.LetWritersIn();
+    // The comparison's own verdict stands, whatever came of the scan.
+    return std::exchange(m_verdict, compared);
+}
+
+void CFileComparison::Scan(DifferenceSink& sink, DifferenceSummary& summary,
+                           CompareObserver* observer)
+{
+    if (FailIfChanged(m_first.ChangedSoFar(), m_second.ChangedSoFar()) ||
+        FailIfChanged(!m_first.HoldWritersOffAgain(), !m_second.HoldWritersOffAgain()))
+        return;
+    summary = ScanOpenFiles(m_first, m_second, m_parting.offset, observer, sink);
+    FailIfChanged(m_first.ChangedSinceOpen(), m_second.ChangedSinceOpen());
+}
+
+bool CFileComparison::FailIfChanged(bool changed1, bool changed2)
+{
+    if (!changed1 && !changed2)
+        return false;
+    // Reported as an open that failed so would be: no time line.
+    m_verdict.startTime = 0;
+    const std::string& changed = changed1 ? m_file1 : m_file2;
+    Fail(CFileException::sharingViolation,
+         FailureText(CFileException(CFileException::sharingViolation, 0, changed)));
+    return true;
 }
 
 void CFileComparison::Fail(int code, std::string message)
@@ -100,6 +166,9 @@ void CFileComparison::Run(const char* file1, const char* file2, bool withDetails
     m_second.SetCancelToken(cancel);
     if (!OpenBoth(file1, file2))
         return;
+    // The names as given, for the failure of a file that changes.
+    m_file1 = file1;
+    m_file2 = file2;
     if (m_first.IsSameFileAs(m_second)) {
         // One file, by one name or two: identical, whatever it holds. A pipe
         // read twice would split what it carries between the two.
@@ -113,7 +182,7 @@ void CFileComparison::Run(const char* file1, const char* file2, bool withDetails
         Judge(true);
         return;
     }
-    ReadBoth(file1, file2, withDetails, observer);
+    ReadBoth(withDetails, observer);
 }
 
 bool CFileComparison::OpenBoth(const char* file1, const char* file2)
@@ -136,8 +205,7 @@ bool CFileComparison::OpenBoth(const char* file1, const char* file2)
     return true;
 }
 
-void CFileComparison::ReadBoth(const char* file1, const char* file2, bool withDetails,
-                               CompareObserver* observer)
+void CFileComparison::ReadBoth(bool withDetails, CompareObserver* observer)
 {
     m_first.BeginReads();
     m_second.BeginReads();
@@ -145,16 +213,11 @@ void CFileComparison::ReadBoth(const char* file1, const char* file2, bool withDe
     const Parting parting = CompareOpenFiles(m_first, m_second, observer);
     // A file that changed while it was read has no verdict: what was read of
     // it may be of two different versions.
-    const char* changed = m_first.ChangedSinceOpen()    ? file1
-                          : m_second.ChangedSinceOpen() ? file2
-                                                        : nullptr;
-    if (changed != nullptr) {
-        // Reported as an open that failed so would be: no time line.
-        m_verdict.startTime = 0;
-        Fail(CFileException::sharingViolation,
-             FailureText(CFileException(CFileException::sharingViolation, 0, changed)));
+    const bool changed1 = m_first.ChangedSinceOpen();
+    if (FailIfChanged(changed1, !changed1 && m_second.ChangedSinceOpen()))
         return;
-    }
+    m_parting = parting;
+    m_read = true;
     Judge(parting.different);
     if (parting.different && withDetails)
         m_verdict.details = DifferenceDetails(parting.offset, parting.endedFirst,

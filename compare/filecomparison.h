@@ -1,6 +1,9 @@
 #pragma once
 
+#include "compare/differences.h"
 #include "platform/file.h"
+
+#include "compare/parting.h"
 
 #include <cstdint>
 #include <string>
@@ -58,20 +61,45 @@ public:
 
     const ComparisonVerdict& Verdict() const { return m_verdict; }
 
+    // Finds every difference of the two files once the verdict says they
+    // differ: each range goes to `sink` in the files' order, and `summary`
+    // counts them all. It reads the files the verdict was given on, still
+    // open, from their first difference on, with writers held off again
+    // meanwhile. A file that changed since it was opened gets no scan (or,
+    // where it changes during the scan, no summary), but the failure of a
+    // changed file. The answer: kFilesDifferent, a failure (a read error:
+    // kCompareFailed with its text), or kCompareCancelled after a stop
+    // through the observer. For files that are identical, the verdict as it
+    // stands, no range, and the length both have (their size where they are
+    // one file named twice, 0 where that is not known).
+    ComparisonVerdict FindAllDifferences(DifferenceSink& sink, DifferenceSummary& summary,
+                                         CompareObserver* observer = nullptr);
+
 private:
     void Run(const char* file1, const char* file2, bool withDetails, CompareObserver* observer);
     // Both names lead to files, and both open: else the failure is the verdict.
     bool OpenBoth(const char* file1, const char* file2);
     // Reads both open files to the verdict, unless one changed meanwhile.
-    void ReadBoth(const char* file1, const char* file2, bool withDetails,
-                  CompareObserver* observer);
+    void ReadBoth(bool withDetails, CompareObserver* observer);
     // The files differ, or they are identical.
     void Judge(bool different);
     // A failure takes the place of what was built so far, the start time
     // apart.
     void Fail(int code, std::string message);
+    // Runs `work` as the verdict's own work: what it throws becomes the
+    // verdict's failure, a stop its cancelled code.
+    template <typename Work> void Guarded(Work work);
+    // The failure of a file that changed: the first of the two that did, or
+    // false when neither did.
+    bool FailIfChanged(bool changed1, bool changed2);
+    void Scan(DifferenceSink& sink, DifferenceSummary& summary, CompareObserver* observer);
 
     CFile m_first;
     CFile m_second;
+    std::string m_file1;
+    std::string m_file2;
     ComparisonVerdict m_verdict;
+    // Where the reads found the files part, when the verdict took them.
+    Parting m_parting;
+    bool m_read = false;
 };

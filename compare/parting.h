@@ -12,7 +12,7 @@ struct Parting
 {
     bool different = false;
     // The offset of the first byte that differs, or, when one file ended
-    // first, the length of that file.
+    // first, the length of that file; for identical files, their length.
     std::uint64_t offset = 0;
     // 0 when a byte differs; else the file (1 or 2) that ended first.
     int endedFirst = 0;

@@ -1,5 +1,6 @@
 #include "compare/positionedcomparison.h"
 
+#include "compare/chunkbuffers.h"
 #include "platform/cancel.h"
 #include "platform/file.h"
 
@@ -17,46 +18,6 @@
 namespace {
 
 constexpr std::uint64_t kNowhere = std::numeric_limits<std::uint64_t>::max();
-
-// A thread's two read buffers, one for each file. They start on a page: a
-// copy from the system into a buffer that does not can take several times as
-// long.
-class ChunkBuffers
-{
-public:
-    explicit ChunkBuffers(std::size_t size) { Hold(size); }
-    ~ChunkBuffers() { Free(); }
-    ChunkBuffers(const ChunkBuffers&) = delete;
-    ChunkBuffers& operator=(const ChunkBuffers&) = delete;
-
-    // Makes room for `size` bytes of each file.
-    void Hold(std::size_t size)
-    {
-        if (size <= m_size)
-            return;
-        Free();
-        m_bytes =
-            static_cast<unsigned char*>(::operator new (2 * size, std::align_val_t{kAlignment}));
-        m_size = size;
-    }
-
-    std::size_t Size() const { return m_size; }
-    unsigned char* First() const { return m_bytes; }
-    unsigned char* Second() const { return m_bytes + m_size; }
-
-private:
-    void Free()
-    {
-        if (m_bytes != nullptr)
-            ::operator delete (m_bytes, std::align_val_t{kAlignment});
-        m_bytes = nullptr;
-        m_size = 0;
-    }
-
-    static constexpr std::size_t kAlignment = 4096;
-    std::size_t m_size = 0;
-    unsigned char* m_bytes = nullptr;
-};
 
 // What ended the comparison, where in the files: a differing byte, the end
 // of either file or both, or a failure of the reads of a chunk (at its start).
@@ -226,7 +187,7 @@ bool PositionedComparison::CompareChunk(std::uint64_t offset, std::size_t size,
     if (got1 < size) {
         // Both ended together, before their sizes said: identical so far
         // and no further.
-        Meet({offset + got1, {}, nullptr});
+        Meet({offset + got1, {false, offset + got1, 0}, nullptr});
         return false;
     }
     m_compared.fetch_add(size, std::memory_order_relaxed);

@@ -4,51 +4,29 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::size_t kBlockSize = 2048;
-
-} // namespace
-
-// Block by block to the first unequal count or byte. Where both files hold a
-// span of whole blocks in their read-ahead, the span is compared at once, and
-// only a span that differs is looked into; the outcome is that of comparing
-// every block in turn.
+// Span by span, each as long as both files have ready, to the first unequal
+// byte or the end of either; the outcome is that of comparing block by
+// block. Both files stand at their first differing byte afterwards.
 Parting CompareAsStreams(CFile& first, CFile& second, const ProgressReport& progress)
 {
     std::uint64_t done = 0;
-    unsigned char block1[kBlockSize];
-    unsigned char block2[kBlockSize];
     for (;;) {
-        const std::size_t span =
-            std::min(first.Buffered(), second.Buffered()) / kBlockSize * kBlockSize;
-        if (span != 0) {
-            const unsigned char* bytes1 = first.BufferedData();
-            const unsigned char* bytes2 = second.BufferedData();
-            const std::size_t at = FirstDifference(bytes1, bytes2, span);
-            if (at < span)
-                return {true, done + at, 0};
-            first.Skip(span);
-            second.Skip(span);
-            done += span;
-        } else {
-            // One block at a time, where it stands if it can, else copied.
-            std::size_t count1 = 0;
-            std::size_t count2 = 0;
-            const unsigned char* bytes1 = first.ReadView(block1, kBlockSize, count1);
-            const unsigned char* bytes2 = second.ReadView(block2, kBlockSize, count2);
-            const std::size_t common = std::min(count1, count2);
-            const std::size_t at = FirstDifference(bytes1, bytes2, common);
-            if (at < common)
-                return {true, done + at, 0};
-            if (count1 != count2)
-                return {true, done + common, count1 < count2 ? 1 : 2};
-            if (count1 == 0)
-                return {};
-            done += count1;
+        // File 1 is read first, then file 2.
+        const std::size_t ready1 = first.Ready();
+        const std::size_t ready2 = second.Ready();
+        if (ready1 == 0 || ready2 == 0) {
+            if (ready1 == ready2)
+                return {false, done, 0};
+            return {true, done, ready1 == 0 ? 1 : 2};
         }
-        // After each span of the read-ahead, or each block where the data
-        // trickles in: a slow source shows its progress too.
+        const std::size_t span = std::min(ready1, ready2);
+        const std::size_t at = FirstDifference(first.BufferedData(), second.BufferedData(), span);
+        first.Skip(at);
+        second.Skip(at);
+        if (at < span)
+            return {true, done + at, 0};
+        done += span;
+        // After each span: a slow source shows its progress too.
         if (progress.StopAsked())
             throw CCancelledRead();
         progress.Report(done, done);

@@ -51,6 +51,13 @@ bool CFile::IsSameFileAs(const CFile& other) const
            mine.indexHigh == theirs.indexHigh;
 }
 
+std::size_t CFile::ReadyNext()
+{
+    if (!IsOpen())
+        throw NotOpenFailure();
+    return FillReadAhead();
+}
+
 std::uint64_t CFile::SeekingDiskReadAhead(const CFile& other) const
 {
     if (!IsOpen() || !other.IsOpen() || !m_openState.regular || !other.m_openState.regular)
@@ -69,6 +76,7 @@ void CFile::Close()
     CloseHandles();
     m_handle = -1;
     m_watch = -1;
+    m_leaseTaken = false;
     m_openState = {};
     m_sizeKnown = false;
     m_mappedWritesUnseen = false;

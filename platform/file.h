@@ -86,7 +86,10 @@ public:
     }
 
     // The bytes that stand ready, read from the file but not yet handed out;
-    // Skip hands out `count` of them.
+    // Skip hands out `count` of them. Ready is Buffered, except that when no
+    // byte stands ready it first reads the next chunk: 0 at the end. A read
+    // error throws.
+    std::size_t Ready() { return m_pos < m_end ? m_end - m_pos : ReadyNext(); }
     std::size_t Buffered() const { return m_end - m_pos; }
     const unsigned char* BufferedData() const { return m_data + m_pos; }
     void Skip(std::size_t count) { m_pos += count; }
@@ -139,6 +142,15 @@ public:
     // the host can let them in before the file is closed (on Linux a writer
     // that waits for the lease; Windows keeps its sharing mode until then).
     void LetWritersIn();
+    // Before the file is read once more, after LetWritersIn: whether it may
+    // have changed since it was opened, by what can be seen now (its size,
+    // its times, what its watch saw), as ChangedSinceOpen tells. Leaves
+    // writers as they are.
+    bool ChangedSoFar() const;
+    // Holds writers off again, as the open did, for reads that follow
+    // LetWritersIn; ChangedSinceOpen lets them in again. False where a writer
+    // holds the file open meanwhile, as the open would have refused it.
+    bool HoldWritersOffAgain();
 
     // Lets a token stop a read, even one that waits for data; such a read
     // throws CCancelledRead. Set before Open, it keeps the open itself from
@@ -156,6 +168,7 @@ public:
 
 private:
     std::size_t ReadSlow(unsigned char* buffer, std::size_t count);
+    std::size_t ReadyNext();
     // Reads the next chunk of the file into the read-ahead buffer and makes
     // it stand ready: its size, 0 at the end. Chunks start at
     // kFirstReadSize bytes and grow. A read error throws.
@@ -218,6 +231,8 @@ private:
     // The host's hold on writers while the file is read, where it has one
     // to let go before the file closes (a lease), -1 when it holds none.
     int m_hold = -1;
+    // Whether the open held writers off by a lease.
+    bool m_leaseTaken = false;
     std::string m_strFilePath;
     const CCancelToken* m_cancel = nullptr;
     std::unique_ptr<unsigned char[]> m_readAhead;

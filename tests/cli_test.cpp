@@ -379,4 +379,57 @@ TEST_F(Cli, DocFailuresKeepTheShellsNumbers)
                             "system is not functioning.\n\n");
 }
 
+// /cmd /list prints every range and then the summary on standard output, in
+// a layout scripts can read; a failure prints nothing there, and the status
+// is the comparison's.
+TEST_F(Cli, ListPrintsEveryRangeAndTheSummary)
+{
+    const std::string d = dir.Write("d.bin", "same bytes, and more");
+    const std::string e = dir.Write("e.bin", "sAme bytez");
+    const std::string f = dir.Write("f.bin", "0123456789abcdefghijklmnop");
+    const std::string g = dir.Write("g.bin", "X123456789abcdefghijklmnoY");
+    const std::string summary0 = "differing 0 ranges 0 compared 10 share 0%\n";
+    struct
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"/cmd", "/list", a, b}, 0, summary0, ""},
+        {{"/list", "/cmd", a, a}, 0, summary0, ""},
+        // Seven equal bytes between two differences: one range.
+        {{"/cmd", "/list", a, e},
+         232,
+         "2 0x1 9 616d652062797465 416d652062797465\n"
+         "differing 2 ranges 1 compared 10 share 20.00%\n",
+         ""},
+        // Twenty-four: two.
+        {{"/cmd", "/list", f, g},
+         232,
+         "1 0x0 1 3031323334353637 5831323334353637\n"
+         "26 0x19 1 70 59\n"
+         "differing 2 ranges 2 compared 26 share 7.69%\n",
+         ""},
+        {{"/cmd", "/list", d, a},
+         232,
+         "differing 0 ranges 0 compared 10 share 0%\nlonger file1 10\n",
+         ""},
+        {{"/cmd", "/list", "/err", a, gone}, 2, "", "korvello: File not found:\n" + gone + "\n"},
+        {{"/cmd", "/list", a, gone}, 2, "", ""},
+        // Without /cmd, a window would open: here, with no display, it can't.
+        {{"/list", a, b},
+         1,
+         "",
+         "korvello: no display to open the window on; compare two files with: korvello /cmd "
+         "FILE1 FILE2\n"},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult run = RunKorvello(c.args);
+        EXPECT_EQ(run.status, c.status) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.out, c.out) << testing::PrintToString(c.args);
+        EXPECT_EQ(run.err, c.err) << testing::PrintToString(c.args);
+    }
+}
+
 } // namespace

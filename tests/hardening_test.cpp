@@ -119,6 +119,80 @@ TEST(Differential, AgreesWithCmpOnLargePairs)
     }
 }
 
+// Ranges from the byte numbers cmp -l prints, by the gap rule: two
+// differing bytes with no more than 16 equal ones between them are one range.
+std::vector<std::pair<unsigned long long, unsigned long long>>
+RangesOfCmpList(const std::string& list)
+{
+    std::vector<std::pair<unsigned long long, unsigned long long>> ranges; // first, last byte
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) {
+        const unsigned long long byte = std::stoull(line);
+        if (!ranges.empty() && byte - ranges.back().second - 1 <= 16)
+            ranges.back().second = byte;
+        else
+            ranges.emplace_back(byte, byte);
+    }
+    return ranges;
+}
+
+// The ranges of /cmd /list's output, as first and last byte, counted from 1.
+std::vector<std::pair<unsigned long long, unsigned long long>>
+RangesOfList(const std::string& list, unsigned long long& differing)
+{
+    std::vector<std::pair<unsigned long long, unsigned long long>> ranges;
+    std::istringstream lines(list);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        if (line.rfind("differing ", 0) == 0) {
+            std::string word;
+            fields >> word >> differing;
+            continue;
+        }
+        if (line.empty() || line[0] < '0' || line[0] > '9')
+            continue;
+        unsigned long long byte = 0, length = 0;
+        std::string offset;
+        fields >> byte >> offset >> length;
+        ranges.emplace_back(byte, byte + length - 1);
+    }
+    return ranges;
+}
+
+// Every difference korvello lists is one cmp -l lists, grouped by the gap
+// rule; and it counts as many, on pairs small and large, random and alike.
+TEST(Differential, ListAgreesWithCmpList)
+{
+    if (!fs::exists("/usr/bin/cmp"))
+        GTEST_SKIP() << "cmp is not installed";
+    TempDir dir;
+    std::mt19937 rng(20270101);
+    for (const std::size_t size : {std::size_t{5000}, std::size_t{70000}, std::size_t{6} << 20}) {
+        const std::string base = Random(rng, size);
+        const std::string a = dir.Write("a", base);
+        std::vector<std::string> others;
+        others.push_back(Random(rng, size < 100000 ? size : 50000) +
+                         base.substr(size < 100000 ? size : 50000));
+        for (const std::size_t every : {std::size_t{17}, std::size_t{18}, std::size_t{3001}}) {
+            std::string changed = base;
+            for (std::size_t at = rng() % every; at < size; at += every + rng() % every)
+                changed[at] = static_cast<char>(changed[at] ^ (1 + rng() % 255));
+            others.push_back(changed.substr(0, size - rng() % 3));
+        }
+        for (const std::string& other : others) {
+            const std::string b = dir.Write("b", other);
+            const ProcessResult cmp = RunProgram("/usr/bin/cmp", {"-l", a, b});
+            const ProcessResult list = RunKorvello({"/cmd", "/list", a, b});
+            ASSERT_EQ(list.status, kDifferent) << size;
+            unsigned long long differing = 0;
+            const auto listed = RangesOfList(list.out, differing);
+            const auto expected = RangesOfCmpList(cmp.out);
+            EXPECT_EQ(listed, expected) << "size " << size << " against " << other.size();
+            EXPECT_EQ(differing, std::count(cmp.out.begin(), cmp.out.end(), '\n'));
+        }
+    }
+}
+
 class Paths : public testing::Test
 {
 protected:

@@ -132,6 +132,7 @@ bool CFile::Open(const char* fileName, unsigned openFlags, CFileException* error
     }
     m_strFilePath = FullPath(fileName);
     if (leased) {
+        m_leaseTaken = true;
         m_hold = FollowLeaseBreak(fd, m_strFilePath.c_str());
         if (m_hold < 0)
             m_hold = kLeaseUnfollowed;
@@ -215,6 +216,32 @@ void CFile::ReadAhead(std::uint64_t offset, std::uint64_t length) const
 std::uint64_t CFile::ReadAheadOfOneSeekingDisk(std::intptr_t handle1, std::intptr_t handle2)
 {
     return RotationalDiskReadAhead(Descriptor(handle1), Descriptor(handle2));
+}
+
+bool CFile::ChangedSoFar() const
+{
+    if (m_handle < 0 || !m_openState.regular)
+        return false;
+    const FileState now = StateOf(m_handle);
+    const unsigned seen = m_watch >= 0 ? Sys().readWatch(Descriptor(m_watch)) : kWatchNothing;
+    // Once writers were let in, a file without a watch had no guard: its
+    // status-change time tells what no program can set back.
+    return !now.SameSize(m_openState) || now.modified != m_openState.modified ||
+           (seen & kWatchWritten) != 0 ||
+           (m_watch < 0 && now.statusChanged != m_openState.statusChanged);
+}
+
+bool CFile::HoldWritersOffAgain()
+{
+    if (m_handle < 0 || !m_leaseTaken || m_hold != kNoLease)
+        return true;
+    const int fd = Descriptor(m_handle);
+    if (Sys().setReadLease(fd) != 0)
+        return errno != EAGAIN;
+    m_hold = FollowLeaseBreak(fd, m_strFilePath.c_str());
+    if (m_hold < 0)
+        m_hold = kLeaseUnfollowed;
+    return true;
 }
 
 CFileException CFile::NotOpenFailure() const

@@ -288,6 +288,20 @@ std::uint64_t CFile::ReadAheadOfOneSeekingDisk(std::intptr_t, std::intptr_t)
     return 0;
 }
 
+bool CFile::ChangedSoFar() const
+{
+    if (m_handle == -1 || !m_openState.regular)
+        return false;
+    const FileState now = StateOf(m_handle);
+    return !now.SameSize(m_openState) || now.modified != m_openState.modified;
+}
+
+// The sharing mode holds writers off until the file closes.
+bool CFile::HoldWritersOffAgain()
+{
+    return true;
+}
+
 CFileException CFile::NotOpenFailure() const
 {
     return CFileException(CFileException::invalidFile, ERROR_INVALID_HANDLE, m_strFilePath);
@@ -302,10 +316,7 @@ void CFile::LetWritersIn() {}
 
 bool CFile::ChangedSinceOpen()
 {
-    if (m_handle == -1 || !m_openState.regular)
-        return false;
-    const FileState now = StateOf(m_handle);
-    return !now.SameSize(m_openState) || now.modified != m_openState.modified;
+    return ChangedSoFar();
 }
 
 void CFile::WaitForData() const

@@ -13,6 +13,9 @@ FileFaults::FileFaults() : m_scope(std::make_unique<ScopedSysCalls>())
     g_faultPlan.throwFromReads = false;
     g_faultPlan.readFailingPath.clear();
     g_faultPlan.failingOffset = 0;
+    g_faultPlan.delayedFrom = 0;
+    g_faultPlan.delayedTo = 0;
+    g_faultPlan.delay = 0;
     g_faultPlan.understatedPath.clear();
     g_faultPlan.shortBy = 0;
 }
@@ -39,6 +42,14 @@ void FileFaults::FailReadsAt(const std::string& path, std::uint64_t offset, long
     g_faultPlan.failingOffset = offset;
     g_faultPlan.readError = osError;
     PutFailingReadAtInPlace();
+}
+
+void FileFaults::DelayReads(std::uint64_t from, std::uint64_t to, int milliseconds)
+{
+    g_faultPlan.delayedFrom = from;
+    g_faultPlan.delayedTo = to;
+    g_faultPlan.delay = milliseconds;
+    PutDelayedReadsInPlace();
 }
 
 void FileFaults::UnderstateSize(const std::string& path, std::uint64_t shortBy)

@@ -22,7 +22,8 @@ struct HostErrors
 extern const HostErrors kHostErrors;
 
 // Puts failures in place of the host's file calls for its scope; the real
-// calls return after. One at a time.
+// calls return after. One at a time, but for reads at offsets, which may be
+// slow and fail at once.
 class FileFaults
 {
 public:
@@ -41,6 +42,9 @@ public:
     // where it would hand over the byte at `offset`; every other read goes
     // on, each handing over at most 4096 bytes.
     void FailReadsAt(const std::string& path, std::uint64_t offset, long osError);
+    // Reads at offsets from `from` to before `to` wait `milliseconds` first:
+    // the chunks there come in last, after those that follow them.
+    void DelayReads(std::uint64_t from, std::uint64_t to, int milliseconds);
     // Every read raises a failure from outside the platform's family.
     void ThrowFromReads();
     // The system says the size of the file `path` is `shortBy` bytes less
@@ -63,6 +67,10 @@ struct FaultPlan
     // Reads of this file fail where they would hand over this byte.
     std::string readFailingPath;
     std::uint64_t failingOffset = 0;
+    // Reads at offsets from delayedFrom to before delayedTo wait this long.
+    std::uint64_t delayedFrom = 0;
+    std::uint64_t delayedTo = 0;
+    int delay = 0;
     // The size the system tells of this file is this much short.
     std::string understatedPath;
     std::uint64_t shortBy = 0;
@@ -72,3 +80,4 @@ void PutFailingOpenInPlace();
 void PutFailingReadInPlace();
 void PutFailingReadAtInPlace();
 void PutUnderstatedSizeInPlace();
+void PutDelayedReadsInPlace();

@@ -52,6 +52,32 @@ TEST(ExitCode, IsTheResultCodeInFull)
         1000);
 }
 
+// /cmd /list writes its list where the prompt redirects it, in Windows's line
+// ends, and ends with the verdict; /list counts as /err does, wherever it
+// stands outside double quotes.
+TEST(ExitCode, ListGoesWhereItIsRedirected)
+{
+    TempDir dir;
+    const std::string a = dir.Write("a.bin", "0123456789abcdefghijklmnop");
+    const std::string b = dir.Write("b.bin", "X123456789abcdefghijklmnoY");
+    const std::string out = dir / "list.txt";
+    const auto list = [&](const std::string& arguments) {
+        DeleteFileA(out.c_str());
+        const long long code = RunToExit("cmd /c \"" + Quoted(WindowsPath(KORVELLO_BINARY)) + " " +
+                                         arguments + " > " + Quoted(out) + "\"");
+        return std::make_pair(code, ReadAll(out));
+    };
+    const std::string expected = "1 0x0 1 3031323334353637 5831323334353637\r\n"
+                                 "26 0x19 1 70 59\r\n"
+                                 "differing 2 ranges 2 compared 26 share 7.69%\r\n";
+    EXPECT_EQ(list("/cmd /list " + Quoted(a) + " " + Quoted(b)), std::make_pair(1000LL, expected));
+    EXPECT_EQ(list(Quoted(a) + " " + Quoted(b) + " /cmd/list"), std::make_pair(1000LL, expected));
+    EXPECT_EQ(list("/cmd /list " + Quoted(a) + " " + Quoted(a)),
+              std::make_pair(0LL, std::string("differing 0 ranges 0 compared 26 share 0%\r\n")));
+    EXPECT_EQ(list("/cmd /list " + Quoted(a) + " " + Quoted(dir / "gone.bin")),
+              std::make_pair(2LL, std::string()));
+}
+
 TEST(ExitCode, AFileHeldOpenForWritingIsASharingViolation)
 {
     TempDir dir;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <sys/stat.h>
+#include <thread>
 
 const HostErrors kHostErrors = {ENOENT, EACCES, EMFILE, EIO, EDEADLK, EOVERFLOW};
 
@@ -53,14 +55,20 @@ ssize_t FailingPread(int fd, void* buffer, size_t count, off_t offset)
     return RealSysCalls().pread(fd, buffer, std::min<size_t>(count, 4096), offset);
 }
 
-ssize_t PreadFailingAt(int fd, void* buffer, size_t count, off_t offset)
+// Positioned reads as the plan has them: slow below an offset, failing at
+// one.
+ssize_t PlannedPread(int fd, void* buffer, size_t count, off_t offset)
 {
-    count = std::min<size_t>(count, 4096);
     const auto from = static_cast<std::uint64_t>(offset);
-    if (g_faultPlan.failingOffset >= from && g_faultPlan.failingOffset < from + count &&
-        IsFile(fd, g_faultPlan.readFailingPath)) {
-        errno = static_cast<int>(g_faultPlan.readError);
-        return -1;
+    if (from >= g_faultPlan.delayedFrom && from < g_faultPlan.delayedTo)
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_faultPlan.delay));
+    if (!g_faultPlan.readFailingPath.empty()) {
+        count = std::min<size_t>(count, 4096);
+        if (g_faultPlan.failingOffset >= from && g_faultPlan.failingOffset < from + count &&
+            IsFile(fd, g_faultPlan.readFailingPath)) {
+            errno = static_cast<int>(g_faultPlan.readError);
+            return -1;
+        }
     }
     return RealSysCalls().pread(fd, buffer, count, offset);
 }
@@ -88,7 +96,12 @@ void PutFailingReadInPlace()
 
 void PutFailingReadAtInPlace()
 {
-    Sys().pread = PreadFailingAt;
+    Sys().pread = PlannedPread;
+}
+
+void PutDelayedReadsInPlace()
+{
+    Sys().pread = PlannedPread;
 }
 
 void PutUnderstatedSizeInPlace()

@@ -55,17 +55,23 @@ bool IsFile(HANDLE file, const std::string& path)
     return same;
 }
 
-BOOL WINAPI ReadFailingAt(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got,
-                          LPOVERLAPPED overlapped)
+// Reads at offsets as the plan has them: slow below an offset, failing at
+// one.
+BOOL WINAPI PlannedRead(HANDLE file, LPVOID buffer, DWORD count, LPDWORD got,
+                        LPOVERLAPPED overlapped)
 {
-    count = std::min<DWORD>(count, 4096);
     if (overlapped != nullptr) {
         const std::uint64_t from =
             (std::uint64_t{overlapped->OffsetHigh} << 32) | overlapped->Offset;
-        if (g_faultPlan.failingOffset >= from && g_faultPlan.failingOffset < from + count &&
-            IsFile(file, g_faultPlan.readFailingPath)) {
-            SetLastError(static_cast<DWORD>(g_faultPlan.readError));
-            return FALSE;
+        if (from >= g_faultPlan.delayedFrom && from < g_faultPlan.delayedTo)
+            Sleep(static_cast<DWORD>(g_faultPlan.delay));
+        if (!g_faultPlan.readFailingPath.empty()) {
+            count = std::min<DWORD>(count, 4096);
+            if (g_faultPlan.failingOffset >= from && g_faultPlan.failingOffset < from + count &&
+                IsFile(file, g_faultPlan.readFailingPath)) {
+                SetLastError(static_cast<DWORD>(g_faultPlan.readError));
+                return FALSE;
+            }
         }
     }
     return RealSysCalls().read(file, buffer, count, got, overlapped);
@@ -98,7 +104,12 @@ void PutFailingReadInPlace()
 
 void PutFailingReadAtInPlace()
 {
-    Sys().read = ReadFailingAt;
+    Sys().read = PlannedRead;
+}
+
+void PutDelayedReadsInPlace()
+{
+    Sys().read = PlannedRead;
 }
 
 void PutUnderstatedSizeInPlace()
