@@ -799,8 +799,15 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
         }
         EXPECT_EQ(result.status, c.status) << result.err;
         if (c.status == 11) {
-            EXPECT_EQ(result.err,
-                      "korvello: A sharing violation occurred while accessing " + file + ".\n");
+            const std::string message =
+                "korvello: A sharing violation occurred while accessing " + file + ".\n";
+#ifdef KORVELLO_SANITIZED
+            // The sanitizers' runtime, without /proc, says first that it can't
+            // read what it wants there.
+            EXPECT_TRUE(result.err.ends_with(message)) << result.err;
+#else
+            EXPECT_EQ(result.err, message);
+#endif
         }
     }
 }
