@@ -802,9 +802,16 @@ TEST(ChangeWithoutProc, TheVerdictDoesNotDependOnIt)
             const std::string message =
                 "korvello: A sharing violation occurred while accessing " + file + ".\n";
 #ifdef KORVELLO_SANITIZED
-            // The sanitizers' runtime, without /proc, says first that it can't
-            // read what it wants there.
-            EXPECT_TRUE(result.err.ends_with(message)) << result.err;
+            // The sanitizers' runtime, without /proc, adds warnings of its own
+            // before and after; korvello's lines are still only its message.
+            std::string ours;
+            std::istringstream lines(result.err);
+            for (std::string line; std::getline(lines, line);) {
+                if (line.starts_with("korvello:")) {
+                    ours += line + "\n";
+                }
+            }
+            EXPECT_EQ(ours, message) << result.err;
 #else
             EXPECT_EQ(result.err, message);
 #endif
