@@ -107,6 +107,12 @@ ComparisonVerdict CFileComparison::FindAllDifferences(DifferenceSink& sink,
                                                       CompareObserver* observer)
 {
     summary = {};
+    if (m_verdict.code == kFilesDifferent && m_streamsReadOn) {
+        // Read on already: what the streams carried there is gone.
+        ComparisonVerdict gone = m_verdict;
+        gone.code = kCompareCancelled;
+        return gone;
+    }
     if (m_verdict.code == kFilesIdentical) {
         // Read to their end, or one file named twice: as long as its size.
         const std::uint64_t length =
@@ -124,12 +130,22 @@ ComparisonVerdict CFileComparison::FindAllDifferences(DifferenceSink& sink,
     return std::exchange(m_verdict, compared);
 }
 
+bool CFileComparison::CanFindAllDifferences() const
+{
+    return m_verdict.code == kFilesDifferent && !m_streamsReadOn;
+}
+
 void CFileComparison::Scan(DifferenceSink& sink, DifferenceSummary& summary,
                            CompareObserver* observer)
 {
+    // The search's own token stops its reads, a wait for a pipe's bytes too.
+    const CCancelToken* const cancel = observer != nullptr ? observer->CancelToken() : nullptr;
+    m_first.SetCancelToken(cancel);
+    m_second.SetCancelToken(cancel);
     if (FailIfChanged(m_first.ChangedSoFar(), m_second.ChangedSoFar()) ||
         FailIfChanged(!m_first.HoldWritersOffAgain(), !m_second.HoldWritersOffAgain()))
         return;
+    m_streamsReadOn = m_first.GetLength() < 0 || m_second.GetLength() < 0;
     summary = ScanOpenFiles(m_first, m_second, m_parting.offset, observer, sink);
     FailIfChanged(m_first.ChangedSinceOpen(), m_second.ChangedSinceOpen());
 }

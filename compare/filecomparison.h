@@ -74,6 +74,10 @@ public:
     // one file named twice, 0 where that is not known).
     ComparisonVerdict FindAllDifferences(DifferenceSink& sink, DifferenceSummary& summary,
                                          CompareObserver* observer = nullptr);
+    // Whether FindAllDifferences can find them now: the files differ, and a
+    // pipe or a device among them has not been read on by an earlier search
+    // (its bytes, once read, come no more).
+    bool CanFindAllDifferences() const;
 
 private:
     void Run(const char* file1, const char* file2, bool withDetails, CompareObserver* observer);
@@ -102,4 +106,6 @@ private:
     // Where the reads found the files part, when the verdict took them.
     Parting m_parting;
     bool m_read = false;
+    // A stream was read past where the files part.
+    bool m_streamsReadOn = false;
 };
