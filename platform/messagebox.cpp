@@ -26,15 +26,17 @@ int AfxMessageBox(const std::string& text, unsigned type, unsigned /*helpId*/)
     return AfxMessageBoxWithDetails(text, type, {});
 }
 
-int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details)
+int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details,
+                             const std::string& command, bool detailsShown)
 {
     if ((type & MB_ICONMASK) == 0)
         type |= MB_ICONWARNING;
-    return Show({text, ApplicationTitle(), type, HeadlessOutput::StandardError, true, details});
+    return Show({text, ApplicationTitle(), type, HeadlessOutput::StandardError, true, details,
+                 command, detailsShown && !details.empty()});
 }
 
 int SystemMessageBox(const std::string& text, const std::string& caption, unsigned type,
                      HeadlessOutput headless)
 {
-    return Show({text, caption, type, headless, false, {}});
+    return Show({text, caption, type, headless, false, {}, {}, false});
 }

@@ -23,7 +23,16 @@ struct MessageBoxRequest
     // More text that the user can open in the box (empty: none). Left out
     // where there is no window to show it in.
     std::string details;
+    // A command offered beside the details once they are open (its button's
+    // text; empty: none). Choosing it closes the box, which answers
+    // kBoxCommandChosen.
+    std::string command;
+    // The details open from the start, as when the box shows again.
+    bool detailsShown = false;
 };
+
+// What a box answers when the user chose its command.
+constexpr int kBoxCommandChosen = 0x4B43;
 
 // Whoever shows message boxes: the program's own box, the standard error of
 // a session without a display, or a test's recorder.
@@ -45,8 +54,10 @@ MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 // type without an icon gets the exclamation icon.
 int AfxMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpId = 0);
 
-// The same box with details the user can open under its text.
-int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details);
+// The same box with details the user can open under its text, and a command
+// beside them where `command` names one.
+int AfxMessageBoxWithDetails(const std::string& text, unsigned type, const std::string& details,
+                             const std::string& command = {}, bool detailsShown = false);
 
 // A box with a caption of its own and no owner: no window is disabled while
 // it is open. Without a display its text goes to standard error after the

@@ -41,6 +41,11 @@ void CMessageBox::OnDetailsButton()
     ShowDetailsInWindow();
 }
 
+void CMessageBox::OnCommandButton()
+{
+    CloseWindow(kBoxCommandChosen);
+}
+
 void CMessageBox::OnCopy()
 {
     PutOnClipboard(m_request.text);

@@ -36,8 +36,9 @@ public:
     CMessageBox(const CMessageBox&) = delete;
     CMessageBox& operator=(const CMessageBox&) = delete;
 
-    // Shows the box and returns IDOK once the user has closed it, or 0 when
-    // it could be shown nowhere.
+    // Shows the box and returns IDOK once the user has closed it,
+    // kBoxCommandChosen once they chose its command, or 0 when it could be
+    // shown nowhere.
     int DoModal();
 
     // What it says: the request's caption, text and details.
@@ -45,6 +46,8 @@ public:
     // The icon of its type; a type without one has the exclamation mark.
     Icon GetIcon() const;
     bool HasDetails() const { return !m_request.details.empty(); }
+    // The command beside the details, shown with them: none without details.
+    bool HasCommand() const { return HasDetails() && !m_request.command.empty(); }
     bool DetailsShown() const { return m_detailsShown; }
     static const char* OkText();
     // "Show Details..." while they are hidden, "Hide Details" while shown.
@@ -53,8 +56,9 @@ public:
     static const char* DetailsName();
 
     // What the user does, as the host's window tells it: the details'
-    // button pressed, and Ctrl+C.
+    // button pressed, the command's, and Ctrl+C.
     void OnDetailsButton();
+    void OnCommandButton();
     void OnCopy();
 
     // The host's window behind the box.
@@ -63,12 +67,14 @@ public:
 
 private:
     // What the box has its host's window do: show or hide the details as
-    // they now stand, and put a text on the clipboard.
+    // they now stand (the command with them), close with an answer, and put
+    // a text on the clipboard.
     void ShowDetailsInWindow();
+    void CloseWindow(int answer);
     void PutOnClipboard(const std::string& text) const;
 
     const MessageBoxRequest m_request;
-    bool m_detailsShown = false;
+    bool m_detailsShown;
     const std::unique_ptr<Window> m_window;
 };
 

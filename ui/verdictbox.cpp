@@ -11,27 +11,35 @@
 #include <cstdio>
 #include <string>
 
-void ShowVerdict(const ComparisonVerdict& verdict, bool showResult, bool showErrors)
+int ShowVerdict(const ComparisonVerdict& verdict, bool showResult, bool showErrors,
+                const std::string& command, bool detailsShown)
 {
     if (verdict.code == kCompareCancelled || (!showResult && !showErrors))
-        return;
-    if (verdict.failure && showErrors) {
-        AfxMessageBoxWithDetails(verdict.message, MB_ICONERROR, verdict.details);
-    } else if (showResult && !verdict.message.empty()) {
-        std::string message = verdict.message;
-        if (verdict.startTime != 0) {
-            const std::int64_t elapsed = CalendarSeconds() - verdict.startTime;
-            if (elapsed > 0) {
-                char line[64];
-                std::snprintf(line, sizeof line, "\nThe comparison took %" PRIu64 " seconds.",
-                              static_cast<std::uint64_t>(elapsed));
-                message += line;
-            }
-        }
-        AfxMessageBoxWithDetails(
-            message, verdict.code != kFilesIdentical ? MB_ICONWARNING : MB_ICONINFORMATION,
-            verdict.details);
+        return 0;
+    if (verdict.failure && showErrors)
+        return AfxMessageBoxWithDetails(verdict.message, MB_ICONERROR, verdict.details);
+    if (showResult && !verdict.message.empty()) {
+        return AfxMessageBoxWithDetails(VerdictText(verdict),
+                                        verdict.code != kFilesIdentical ? MB_ICONWARNING
+                                                                        : MB_ICONINFORMATION,
+                                        verdict.details, command, detailsShown);
     }
+    return 0;
+}
+
+std::string VerdictText(const ComparisonVerdict& verdict)
+{
+    std::string text = verdict.message;
+    if (verdict.startTime != 0) {
+        const std::int64_t elapsed = CalendarSeconds() - verdict.startTime;
+        if (elapsed > 0) {
+            char line[64];
+            std::snprintf(line, sizeof line, "\nThe comparison took %" PRIu64 " seconds.",
+                          static_cast<std::uint64_t>(elapsed));
+            text += line;
+        }
+    }
+    return text;
 }
 
 int CompareFiles(const char* file1, const char* file2, bool showResult, bool showErrors,

@@ -32,11 +32,13 @@ public:
         boxes.push_back(request);
         if (onShow)
             onShow(request);
-        return IDOK;
+        return answer ? answer(request) : IDOK;
     }
 
     std::vector<MessageBoxRequest> boxes;
     std::function<void(const MessageBoxRequest&)> onShow;
+    // The user's answer to each box; OK where not set.
+    std::function<int(const MessageBoxRequest&)> answer;
 
 private:
     const ScopedPresenter m_inPlace{*this};

@@ -75,8 +75,11 @@ QString BreakableText(const QString& text)
 }
 
 CMessageBox::CMessageBox(MessageBoxRequest request)
-    : m_request(std::move(request)), m_window(std::make_unique<Window>(*this, OwnerOf(m_request)))
+    : m_request(std::move(request)), m_detailsShown(m_request.detailsShown && HasDetails()),
+      m_window(std::make_unique<Window>(*this, OwnerOf(m_request)))
 {
+    if (m_detailsShown)
+        m_window->ShowDetails();
 }
 
 CMessageBox::~CMessageBox() = default;
@@ -89,7 +92,8 @@ int CMessageBox::DoModal()
         (owner->windowHandle()->flags() & Qt::WindowStaysOnTopHint))
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (m_request.owned) {
-        box.exec();
+        if (box.exec() == kBoxCommandChosen)
+            return kBoxCommandChosen;
     } else {
         // Waits for the box in a loop of its own, leaving the other windows
         // usable.
@@ -107,6 +111,11 @@ int CMessageBox::DoModal()
 void CMessageBox::ShowDetailsInWindow()
 {
     m_window->ShowDetails();
+}
+
+void CMessageBox::CloseWindow(int answer)
+{
+    m_window->done(answer);
 }
 
 void CMessageBox::PutOnClipboard(const std::string& text) const
@@ -135,6 +144,17 @@ CMessageBox::Window::Window(CMessageBox& box, QWidget* owner) : QDialog(owner), 
     layout->addLayout(top, 1);
     if (m_details != nullptr)
         layout->addWidget(m_details);
+    if (m_box.HasCommand()) {
+        // Beside the details, shown with them.
+        m_command = new QPushButton(QString::fromUtf8(m_box.Request().command), this);
+        m_command->setAutoDefault(true);
+        connect(m_command, &QPushButton::clicked, this, [this] { m_box.OnCommandButton(); });
+        m_command->hide();
+        auto* command = new QHBoxLayout;
+        command->addWidget(m_command);
+        command->addStretch(1);
+        layout->addLayout(command);
+    }
     layout->addLayout(buttons);
     FitTheScreen();
     m_ok->setFocus(Qt::OtherFocusReason);
@@ -232,6 +252,8 @@ void CMessageBox::Window::FitTheScreen()
 void CMessageBox::Window::ShowDetails()
 {
     m_details->setVisible(m_box.DetailsShown());
+    if (m_command != nullptr)
+        m_command->setVisible(m_box.DetailsShown());
     m_detailsButton->setText(QString::fromUtf8(m_box.DetailsButtonText()));
     adjustSize();
 }

@@ -27,8 +27,9 @@ public:
     QString Text() const;
     QString Details() const;
     QPushButton* OkButton() const { return m_ok; }
-    // Null when the box has no details.
+    // Null when the box has no details, or no command.
     QPushButton* DetailsButton() const { return m_detailsButton; }
+    QPushButton* CommandButton() const { return m_command; }
 
     // The details shown or hidden, as the box has them now.
     void ShowDetails();
@@ -51,6 +52,7 @@ private:
     QPushButton* m_ok = nullptr;
     QPushButton* m_detailsButton = nullptr;
     QPlainTextEdit* m_details = nullptr;
+    QPushButton* m_command = nullptr;
 };
 
 // The Qt window of a box, for the windows' own code and its tests.

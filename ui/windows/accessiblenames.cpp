@@ -2,6 +2,7 @@
 
 #include "platform/windows/widetext.h"
 #include "ui/fieldlabel.h"
+#include "ui/windows/strip.h"
 
 #include <vector>
 
@@ -39,17 +40,31 @@ std::string WithoutMnemonics(const std::string& text)
 
 } // namespace
 
+namespace {
+
 // Through the system's accessibility property service, which answers for the
 // control from then on.
-void SetAccessibleNameOf(HWND control, const std::string& name)
+void SetAccessibleProperty(HWND control, const MSAAPROPID& property, const std::string& text)
 {
     IAccPropServices* services = nullptr;
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services))))
         return;
-    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_NAME, WideText(name).c_str());
+    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                             WideText(text).c_str());
     services->Release();
+}
+
+} // namespace
+
+void SetAccessibleNameOf(HWND control, const std::string& name)
+{
+    SetAccessibleProperty(control, PROPID_ACC_NAME, name);
+}
+
+void SetAccessibleDescriptionOf(HWND control, const std::string& description)
+{
+    SetAccessibleProperty(control, PROPID_ACC_DESCRIPTION, description);
 }
 
 void NameFieldsByTheirLabels(HWND dialog)
@@ -63,7 +78,8 @@ void NameFieldsByTheirLabels(HWND dialog)
         if (lstrcmpiA(name.c_str(), "Static") == 0) {
             texts.push_back(BoxOf(child));
             labels.push_back(child);
-        } else if (lstrcmpiA(name.c_str(), "Edit") == 0) {
+        } else if (lstrcmpiA(name.c_str(), "Edit") == 0 ||
+                   lstrcmpiA(name.c_str(), kStripClass) == 0) {
             fields.push_back(child);
         }
     }

@@ -14,3 +14,5 @@ void NameFieldsByTheirLabels(HWND dialog);
 // Gives `control` the name a screen reader says, its text on screen
 // unchanged.
 void SetAccessibleNameOf(HWND control, const std::string& name);
+// And what it says of it beyond its name.
+void SetAccessibleDescriptionOf(HWND control, const std::string& description);

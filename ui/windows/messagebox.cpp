@@ -3,8 +3,10 @@
 
 #include "ui/windows/messagebox.h"
 
+#include "platform/resource.h"
 #include "platform/windows/widetext.h"
 #include "ui/resource.h"
+#include "ui/windows/clipboard.h"
 #include "ui/windows/guithread.h"
 #include "ui/windows/messageboxlayout.h"
 
@@ -62,7 +64,8 @@ int ShowSystemBox(const MessageBoxRequest& request)
 } // namespace
 
 CMessageBox::CMessageBox(MessageBoxRequest request)
-    : m_request(std::move(request)), m_window(std::make_unique<Window>(*this))
+    : m_request(std::move(request)), m_detailsShown(m_request.detailsShown && HasDetails()),
+      m_window(std::make_unique<Window>(*this))
 {
 }
 
@@ -80,15 +83,26 @@ void CMessageBox::ShowDetailsInWindow()
     m_window->ShowDetails();
 }
 
+void CMessageBox::CloseWindow(int answer)
+{
+    m_window->Close(answer);
+}
+
 void CMessageBox::PutOnClipboard(const std::string& text) const
 {
     m_window->PutOnClipboard(text);
 }
 
+void CMessageBox::Window::Close(int answer)
+{
+    m_answer = answer;
+    m_done = true;
+}
+
 int CMessageBox::Window::Run(HWND owner, bool disableOwner)
 {
     m_owner = owner;
-    if (CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_MESSAGEBOX), owner,
+    if (CreateDialogParamW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDD_MESSAGEBOX), owner,
                            &Window::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr)
         return 0;
     const bool disabled = disableOwner && owner != nullptr && IsWindowEnabled(owner);
@@ -126,7 +140,7 @@ int CMessageBox::Window::Run(HWND owner, bool disableOwner)
     if (disabled)
         EnableWindow(owner, TRUE);
     DestroyWindow(m_hWnd);
-    return IDOK;
+    return m_answer;
 }
 
 INT_PTR CALLBACK CMessageBox::Window::DialogProc(HWND window, UINT message, WPARAM wParam,
@@ -145,10 +159,13 @@ INT_PTR CALLBACK CMessageBox::Window::DialogProc(HWND window, UINT message, WPAR
     switch (LOWORD(wParam)) {
     case IDOK:
     case IDCANCEL:
-        self->m_done = true;
+        self->Close(IDOK);
         return TRUE;
     case IDC_BOX_DETAILS_BUTTON:
         self->m_box.OnDetailsButton();
+        return TRUE;
+    case IDC_BOX_COMMAND:
+        self->m_box.OnCommandButton();
         return TRUE;
     default:
         return FALSE;
@@ -165,10 +182,15 @@ void CMessageBox::Window::OnInitDialog()
     m_text = GetDlgItem(m_hWnd, IDC_BOX_TEXT);
     m_details = GetDlgItem(m_hWnd, IDC_BOX_DETAILS);
     m_detailsButton = GetDlgItem(m_hWnd, IDC_BOX_DETAILS_BUTTON);
+    m_command = GetDlgItem(m_hWnd, IDC_BOX_COMMAND);
+    SetWindowTextW(m_command, WideText(request.command).c_str());
+    ShowWindow(m_command, m_box.HasCommand() && m_box.DetailsShown() ? SW_SHOW : SW_HIDE);
+    if (!m_box.HasCommand())
+        EnableWindow(m_command, FALSE);
     SetDlgItemTextW(m_hWnd, IDOK, WideText(CMessageBox::OkText()).c_str());
     SetWindowTextW(m_detailsButton, WideText(m_box.DetailsButtonText()).c_str());
     Unframe(m_text);
-    ShowWindow(m_details, SW_HIDE);
+    ShowWindow(m_details, m_box.DetailsShown() ? SW_SHOW : SW_HIDE);
     if (!m_box.HasDetails()) {
         ShowWindow(m_detailsButton, SW_HIDE);
         EnableWindow(m_details, FALSE);
@@ -188,6 +210,8 @@ void CMessageBox::Window::ShowDetails()
 {
     SetWindowTextW(m_detailsButton, WideText(m_box.DetailsButtonText()).c_str());
     ShowWindow(m_details, m_box.DetailsShown() ? SW_SHOW : SW_HIDE);
+    if (m_box.HasCommand())
+        ShowWindow(m_command, m_box.DetailsShown() ? SW_SHOW : SW_HIDE);
     Layout(false);
 }
 
@@ -207,20 +231,5 @@ bool CMessageBox::Window::IsCopyKey(const MSG& message) const
 
 void CMessageBox::Window::PutOnClipboard(const std::string& text) const
 {
-    const std::wstring field = FieldText(text);
-    const std::size_t bytes = (field.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr)
-        return;
-    std::copy_n(field.c_str(), field.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    if (OpenClipboard(m_hWnd)) {
-        EmptyClipboard();
-        if (SetClipboardData(CF_UNICODETEXT, memory) != nullptr) {
-            CloseClipboard();
-            return;
-        }
-        CloseClipboard();
-    }
-    GlobalFree(memory);
+    PutTextOnClipboard(m_hWnd, text);
 }

@@ -16,10 +16,11 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Shows the box over `owner` (none: on its own) and returns IDOK once it
-    // is closed, or 0 when it could not be made. The owner is disabled
-    // meanwhile when `disableOwner` says so.
+    // Shows the box over `owner` (none: on its own) and returns its answer
+    // once it is closed (IDOK, or the command's), or 0 when it could not be
+    // made. The owner is disabled meanwhile when `disableOwner` says so.
     int Run(HWND owner, bool disableOwner);
+    void Close(int answer);
 
     // The details shown or hidden, as the box has them now.
     void ShowDetails();
@@ -39,5 +40,7 @@ private:
     HWND m_text = nullptr;
     HWND m_details = nullptr;
     HWND m_detailsButton = nullptr;
+    HWND m_command = nullptr;
     bool m_done = false;
+    int m_answer = IDOK;
 };

@@ -20,6 +20,20 @@ int Height(const RECT& r)
     return r.bottom - r.top;
 }
 
+// The width a button's text wants in its font, with room around it.
+int TextWidthOf(HWND button)
+{
+    const std::wstring text = WideText(WindowText(button));
+    const HDC dc = GetDC(button);
+    const HGDIOBJ oldFont =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    SIZE size = {};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, oldFont);
+    ReleaseDC(button, dc);
+    return size.cx + 2 * GetSystemMetrics(SM_CXEDGE) + size.cy;
+}
+
 // The lines `field` breaks its text into at the width it has.
 int LinesOf(HWND field)
 {
@@ -31,7 +45,8 @@ int LinesOf(HWND field)
 CMessageBoxLayout::CMessageBoxLayout(HWND box, HWND owner, const std::string& text)
     : m_hWnd(box), m_owner(owner), m_text(GetDlgItem(box, IDC_BOX_TEXT)),
       m_details(GetDlgItem(box, IDC_BOX_DETAILS)),
-      m_detailsButton(GetDlgItem(box, IDC_BOX_DETAILS_BUTTON)), m_textShown(text)
+      m_detailsButton(GetDlgItem(box, IDC_BOX_DETAILS_BUTTON)),
+      m_command(GetDlgItem(box, IDC_BOX_COMMAND)), m_textShown(text)
 {
 }
 
@@ -63,6 +78,7 @@ CMessageBoxLayout::Places CMessageBoxLayout::MeasurePlaces() const
     places.text = units(36, 7, 187, 20);
     places.ok = units(0, 0, 50, 14);
     places.detailsButton = units(0, 0, 66, 14);
+    places.command = units(0, 0, 100, 14);
     places.widest = units(0, 0, 300, 0);
 
     MONITORINFO monitor = {};
@@ -188,13 +204,23 @@ int CMessageBoxLayout::PlaceButtonsAndDetails(const Places& places, int clientWi
     SetWindowPos(GetDlgItem(m_hWnd, IDOK), nullptr,
                  clientWidth - places.margin.right - Width(places.ok), y, Width(places.ok),
                  Height(places.ok), SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(m_detailsButton, nullptr, places.margin.right, y, Width(places.detailsButton),
+    // As wide as its text wants in any language, at least the template's
+    // width.
+    SetWindowPos(m_detailsButton, nullptr, places.margin.right, y,
+                 std::max<int>(Width(places.detailsButton), TextWidthOf(m_detailsButton)),
                  Height(places.detailsButton), SWP_NOZORDER | SWP_NOACTIVATE);
     y += Height(places.ok) + places.margin.bottom;
     if (m_detailsShown) {
         SetWindowPos(m_details, nullptr, places.margin.right, y, details.cx, details.cy,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         y += details.cy + places.margin.bottom;
+        if (IsWindowEnabled(m_command)) {
+            // As wide as its text wants, at least the template's width.
+            SetWindowPos(m_command, nullptr, places.margin.right, y,
+                         std::max<int>(Width(places.command), TextWidthOf(m_command)),
+                         Height(places.command), SWP_NOZORDER | SWP_NOACTIVATE);
+            y += Height(places.command) + places.margin.bottom;
+        }
     }
     return y;
 }

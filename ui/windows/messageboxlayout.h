@@ -8,8 +8,9 @@
 // How the program's box (IDD_MESSAGEBOX) sizes and places itself: as wide as
 // its longest line wants within a part of the screen, as tall as its text
 // unless the screen has no room (then the text scrolls), OK and the details'
-// button under it, the details under them, and the whole over the window it
-// belongs to, within the work area.
+// button under it, the details under them with their command (where the box
+// has one) under those, and the whole over the window it belongs to, within
+// the work area.
 class CMessageBoxLayout
 {
 public:
@@ -29,7 +30,7 @@ private:
     // vertical scroll bar's width.
     struct Places
     {
-        RECT margin, icon, text, ok, detailsButton, widest;
+        RECT margin, icon, text, ok, detailsButton, command, widest;
         RECT area, frame;
         int scrollBar;
     };
@@ -66,6 +67,7 @@ private:
     const HWND m_text;
     const HWND m_details;
     const HWND m_detailsButton;
+    const HWND m_command;
     const std::string& m_textShown;
     bool m_detailsShown = false;
 };
