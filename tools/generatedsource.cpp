@@ -42,6 +42,8 @@ std::string ControlStyles(const ControlResource& control)
     add((control.style & kStyleGroup) != 0, "kGroup");
     add(control.isDefault, "kDefaultButton");
     add(control.kind == "Static" && (control.style & kStyleNoPrefix) != 0, "kNoPrefix");
+    add(control.kind == "Edit" && (control.style & kStyleMultiline) != 0, "kMultiline");
+    add(control.kind == "Edit" && (control.style & kStyleReadOnly) != 0, "kReadOnly");
     return styles.empty() ? "0" : styles;
 }
 

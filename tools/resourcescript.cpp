@@ -221,9 +221,12 @@ private:
         control.id = ExpectValue();
         Expect(Token::Comma);
         const std::string windowClass = ExpectString();
-        if (windowClass != "msctls_progress32")
+        if (windowClass == "msctls_progress32")
+            control.kind = "Progress";
+        else if (windowClass == "KorvelloStrip")
+            control.kind = "Strip";
+        else
             throw ScriptError(line, "unknown control class " + windowClass);
-        control.kind = "Progress";
         Expect(Token::Comma);
         control.style = ExpectFlags();
         Place(control);

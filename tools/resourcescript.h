@@ -48,6 +48,9 @@ inline constexpr std::int64_t kStyleTabStop = 0x00010000;
 inline constexpr std::int64_t kStyleGroup = 0x00020000;
 inline constexpr std::int64_t kStyleMinimizeBox = 0x00020000;
 inline constexpr std::int64_t kStyleNoPrefix = 0x80;
+// An edit control's: more than one line, and not for typing in.
+inline constexpr std::int64_t kStyleMultiline = 0x4;
+inline constexpr std::int64_t kStyleReadOnly = 0x800;
 inline constexpr std::int64_t kExStyleAcceptFiles = 0x10;
 
 struct ControlResource

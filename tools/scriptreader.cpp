@@ -24,6 +24,7 @@ const std::map<std::string, std::int64_t>& KnownNames()
         {"DS_MODALFRAME", 0x80},
         {"DS_FIXEDSYS", 0x8},
         {"WS_VSCROLL", 0x00200000},
+        {"WS_HSCROLL", 0x00100000},
         {"ES_MULTILINE", 0x4},
         {"ES_AUTOHSCROLL", 0x80},
         {"ES_READONLY", 0x800},

@@ -8,6 +8,7 @@
 
 #include "hostplatform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,14 @@ public:
     void SetIcon(CIcon icon, bool big);
     // The name a screen reader gives a control, its text on screen unchanged.
     void SetAccessibleName(int id, const std::string& name);
+    // A strip's picture (a control of class KorvelloStrip): one mark for
+    // each cell from left to right (0 none, 1 bytes differ there, 2 only the
+    // longer file's bytes), and what it shows in words, for a screen reader.
+    void SetStrip(int id, const std::vector<std::uint8_t>& cells, const std::string& description);
+    // A field's text in a font whose characters are all as wide: columns
+    // line up.
+    void SetFixedPitchFont(int id);
+    void PutOnClipboard(const std::string& text);
 
     // The host's window behind the dialog: its toolkit's state.
     class Window;

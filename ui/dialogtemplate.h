@@ -11,7 +11,9 @@ enum ControlStyle : unsigned
     kTabStop = 0x1,
     kGroup = 0x2,
     kDefaultButton = 0x4,
-    kNoPrefix = 0x8, // an & in the text is shown as it is
+    kNoPrefix = 0x8,   // an & in the text is shown as it is
+    kMultiline = 0x10, // an edit control of several lines
+    kReadOnly = 0x20,  // an edit control not for typing in
 };
 
 struct ControlTemplate
@@ -22,7 +24,9 @@ struct ControlTemplate
         Edit,
         Static,
         Icon,
-        Progress
+        Progress,
+        // The strip of a file's length with its cells marked (CDialog::SetStrip).
+        Strip
     } kind;
     int id;
     const char* text;

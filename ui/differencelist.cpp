@@ -4,6 +4,7 @@
 #include "compare/observer.h"
 #include "platform/cancel.h"
 #include "platform/standardoutput.h"
+#include "ui/sizetext.h"
 #include "ui/verdictbox.h"
 
 #include <cinttypes>
@@ -19,24 +20,6 @@ std::string Hex(const unsigned char* bytes, std::size_t count)
         text += kDigits[bytes[i] >> 4];
         text += kDigits[bytes[i] & 0xF];
     }
-    return text;
-}
-
-// The share of the compared length that differs, in hundredths of a per cent
-// and never rounded up to a whole: "0.02%", "<0.01%", "100%".
-std::string ShareText(std::uint64_t differing, std::uint64_t compared)
-{
-    if (differing == 0 || compared == 0)
-        return "0%";
-    if (differing == compared)
-        return "100%";
-    const auto hundredths =
-        static_cast<std::uint64_t>(static_cast<unsigned __int128>(differing) * 10000 / compared);
-    if (hundredths == 0)
-        return "<0.01%";
-    char text[32];
-    std::snprintf(text, sizeof text, "%" PRIu64 ".%02" PRIu64 "%%", hundredths / 100,
-                  hundredths % 100);
     return text;
 }
 

@@ -78,3 +78,17 @@ ProgressFigures FigureProgress(std::int64_t size1, std::int64_t size2, std::uint
         figures.timeLeft = TimeLeftText(static_cast<double>(left) / rate);
     return figures;
 }
+
+std::string ShareText(std::uint64_t part, std::uint64_t whole)
+{
+    if (part == 0 || whole == 0)
+        return "0%";
+    if (part == whole)
+        return "100%";
+    const auto hundredths =
+        static_cast<std::uint64_t>(static_cast<unsigned __int128>(part) * 10000 / whole);
+    if (hundredths == 0)
+        return "<0.01%";
+    return Format("%llu.%02llu%%", static_cast<unsigned long long>(hundredths / 100),
+                  static_cast<unsigned long long>(hundredths % 100));
+}

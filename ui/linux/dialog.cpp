@@ -1,4 +1,5 @@
 #include "ui/linux/dialog.h"
+#include "ui/linux/strip.h"
 
 #include "platform/messagebox.h"
 #include "ui/linux/icons.h"
@@ -7,10 +8,14 @@
 #include "ui/windowing.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -114,6 +119,8 @@ std::string CDialog::GetDlgItemText(int id) const
     QWidget* item = m_window->GetDlgItem(id);
     if (auto* edit = qobject_cast<QLineEdit*>(item))
         return EncodeName(edit->text());
+    if (auto* area = qobject_cast<QPlainTextEdit*>(item))
+        return area->toPlainText().toStdString();
     if (auto* button = qobject_cast<QPushButton*>(item))
         return button->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(item))
@@ -128,6 +135,8 @@ void CDialog::SetDlgItemText(int id, const std::string& text)
         SetStaticText(label, QString::fromUtf8(text), m_window->ShowsAmpersands(id));
     } else if (auto* edit = qobject_cast<QLineEdit*>(item)) {
         edit->setText(DecodeName(text));
+    } else if (auto* area = qobject_cast<QPlainTextEdit*>(item)) {
+        area->setPlainText(QString::fromUtf8(text));
     } else if (auto* button = qobject_cast<QPushButton*>(item)) {
         button->setText(QString::fromUtf8(text));
     }
@@ -174,6 +183,24 @@ void CDialog::SetIcon(CIcon icon, bool /*big*/)
 {
     // The same picture serves every size here.
     m_window->setWindowIcon(QtIcon(icon));
+}
+
+void CDialog::SetStrip(int id, const std::vector<std::uint8_t>& cells,
+                       const std::string& description)
+{
+    if (auto* strip = dynamic_cast<StripWidget*>(m_window->GetDlgItem(id)))
+        strip->SetCells(cells, QString::fromUtf8(description));
+}
+
+void CDialog::SetFixedPitchFont(int id)
+{
+    if (QWidget* item = m_window->GetDlgItem(id))
+        item->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+void CDialog::PutOnClipboard(const std::string& text)
+{
+    QApplication::clipboard()->setText(QString::fromUtf8(text));
 }
 
 void CDialog::SetAccessibleName(int id, const std::string& name)

@@ -4,12 +4,14 @@
 #include "ui/linux/dialog.h"
 
 #include "ui/linux/icons.h"
+#include "ui/linux/strip.h"
 #include "ui/resource.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -175,6 +177,14 @@ QWidget* CDialog::Window::NewControl(const ControlTemplate& control, QWidget* cl
         return button;
     }
     case ControlTemplate::Edit: {
+        if ((control.style & kMultiline) != 0) {
+            // A list to read, in lines as long as they are.
+            auto* area = new QPlainTextEdit(text, client);
+            area->setReadOnly((control.style & kReadOnly) != 0);
+            area->setLineWrapMode(QPlainTextEdit::NoWrap);
+            labels.fields.push_back({BoxOf(control), area});
+            return area;
+        }
         auto* edit = new QLineEdit(text, client);
         // A drop onto a field is the window's drop, not text for the field.
         if (m_template->acceptFiles)
@@ -204,6 +214,11 @@ QWidget* CDialog::Window::NewControl(const ControlTemplate& control, QWidget* cl
         auto* bar = new QProgressBar(client);
         bar->setAccessibleName(text);
         return bar;
+    }
+    case ControlTemplate::Strip: {
+        auto* strip = new StripWidget(client);
+        labels.fields.push_back({BoxOf(control), strip});
+        return strip;
     }
     }
     return new QWidget(client);

@@ -6,10 +6,13 @@
 
 #include "ui/windows/dialog.h"
 
+#include "platform/resource.h"
 #include "platform/windows/widetext.h"
 #include "ui/icon.h"
 #include "ui/windowing.h"
 #include "ui/windows/accessiblenames.h"
+#include "ui/windows/clipboard.h"
+#include "ui/windows/strip.h"
 
 #include <algorithm>
 
@@ -43,7 +46,7 @@ int CDialog::Window::RunModal()
     if (owner == nullptr && main != nullptr && main != &m_dialog)
         owner = main->m_window->m_hWnd;
     const INT_PTR result =
-        DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(m_templateId), owner,
+        DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_templateId), owner,
                         &Window::DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     return static_cast<int>(result);
@@ -217,6 +220,35 @@ void CDialog::SetAccessibleName(int id, const std::string& name)
 {
     if (const HWND control = GetDlgItem(m_window->m_hWnd, id))
         SetAccessibleNameOf(control, name);
+}
+
+void CDialog::SetStrip(int id, const std::vector<std::uint8_t>& cells,
+                       const std::string& description)
+{
+    if (const HWND strip = GetDlgItem(m_window->m_hWnd, id)) {
+        SetStripCells(strip, cells);
+        SetAccessibleDescriptionOf(strip, description);
+    }
+}
+
+void CDialog::SetFixedPitchFont(int id)
+{
+    const HWND field = GetDlgItem(m_window->m_hWnd, id);
+    // A font of the dialog's height whose characters are all as wide.
+    LOGFONTW font = {};
+    if (field == nullptr ||
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0)), sizeof font,
+                   &font) == 0)
+        return;
+    font.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+    lstrcpynW(font.lfFaceName, L"Consolas", LF_FACESIZE);
+    m_window->m_fixedFont.reset(CreateFontIndirectW(&font));
+    SendMessageW(field, WM_SETFONT, reinterpret_cast<WPARAM>(m_window->m_fixedFont.get()), TRUE);
+}
+
+void CDialog::PutOnClipboard(const std::string& text)
+{
+    PutTextOnClipboard(m_window->m_hWnd, text);
 }
 
 void CDialog::SetTopMost(bool topMost)

@@ -5,7 +5,9 @@
 #include <shellapi.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 // The system's window behind a CDialog: a dialog from the template of the
 // resource script, run by the system's dialog manager. It hands the dialog
@@ -49,6 +51,12 @@ private:
     CDialog* const m_parent;
     HWND m_hWnd = nullptr;
     HICON m_bigIcon = nullptr;
+    // The fixed-pitch font a field was given, the dialog's to let go.
+    struct FontRelease
+    {
+        void operator()(HFONT font) const { DeleteObject(font); }
+    };
+    std::unique_ptr<std::remove_pointer_t<HFONT>, FontRelease> m_fixedFont;
     bool m_busy = false;
     // The control that had the focus when the window became busy.
     HWND m_focusBefore = nullptr;

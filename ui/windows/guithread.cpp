@@ -5,6 +5,7 @@
 
 #include "ui/windowing.h"
 #include "ui/windows/dialog.h"
+#include "ui/windows/strip.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -16,6 +17,7 @@ bool g_comStarted = false;
 void InitWindowing()
 {
     InitCommonControls();
+    RegisterStripClass();
     g_comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 

@@ -1,0 +1,184 @@
+#include "ui/differencesreport.h"
+
+#include "compare/details.h"
+#include "ui/sizetext.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+
+std::string HexBytes(const unsigned char* bytes, std::size_t count)
+{
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i != 0)
+            text += ' ';
+        text += kDigits[bytes[i] >> 4];
+        text += kDigits[bytes[i] & 0xF];
+    }
+    return text;
+}
+
+std::string Hex(std::uint64_t value)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%" PRIX64, value);
+    return text;
+}
+
+std::string Padded(const std::string& text, std::size_t width)
+{
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+// The whole per cents of `at` in `length`: rounded down for a start, up for
+// an end.
+unsigned Percent(std::uint64_t at, std::uint64_t length, bool up)
+{
+    if (length == 0)
+        return 0;
+    const auto scaled = static_cast<unsigned __int128>(at) * 100;
+    const auto whole = static_cast<unsigned>(scaled / length);
+    return up && scaled % length != 0 ? whole + 1 : whole;
+}
+
+} // namespace
+
+void CDifferencesReport::OnRange(const DifferenceRange& range)
+{
+    if (m_listed.size() < kListedRanges)
+        m_listed.push_back(range);
+    Mark(range.start, range.end);
+}
+
+void CDifferencesReport::Mark(std::uint64_t start, std::uint64_t end)
+{
+    // Past the span: each fine cell covers twice as much, until it holds it.
+    while (end >= m_span) {
+        for (std::size_t i = 0; i < kFineCells / 2; ++i)
+            m_fine[i] = m_fine[2 * i] || m_fine[2 * i + 1];
+        std::fill(m_fine.begin() + kFineCells / 2, m_fine.end(), false);
+        m_span *= 2;
+    }
+    const std::uint64_t cell = m_span / kFineCells;
+    for (std::uint64_t i = start / cell; i <= end / cell; ++i)
+        m_fine[static_cast<std::size_t>(i)] = true;
+}
+
+void CDifferencesReport::Finish(const DifferenceSummary& summary)
+{
+    m_summary = summary;
+    const std::uint64_t length = std::max(summary.length1, summary.length2);
+    std::fill(m_cells.begin(), m_cells.end(), Equal);
+    if (length == 0)
+        return;
+    // The picture's cell j stands for the bytes from j * length / kCells to
+    // (j + 1) * length / kCells, fractions of a byte where the files are
+    // short: the cells of the bytes from `at` on, and of those before `end`.
+    const auto cellOf = [&](std::uint64_t at) {
+        return static_cast<std::size_t>(static_cast<unsigned __int128>(at) * kCells / length);
+    };
+    const auto cellsBefore = [&](std::uint64_t end) {
+        const auto scaled = static_cast<unsigned __int128>(end) * kCells;
+        return static_cast<std::size_t>((scaled + length - 1) / length);
+    };
+    const std::uint64_t fine = m_span / kFineCells;
+    for (std::size_t i = 0; i < kFineCells; ++i) {
+        if (!m_fine[i] || i * fine >= length)
+            continue;
+        const std::uint64_t end = std::min<std::uint64_t>((i + 1) * fine, length);
+        for (std::size_t j = cellOf(i * fine); j < cellsBefore(end); ++j)
+            m_cells[j] = Differs;
+    }
+    if (summary.compared < length) {
+        for (std::size_t j = cellOf(summary.compared); j < kCells; ++j) {
+            if (m_cells[j] == Equal)
+                m_cells[j] = OnlyInTheLonger;
+        }
+    }
+}
+
+std::string CDifferencesReport::SummaryText() const
+{
+    const DifferenceSummary& s = m_summary;
+    std::string text = "Differing bytes: " + GroupedNumber(s.differing) + " of " +
+                       GroupedNumber(s.compared) + " compared (" +
+                       ShareText(s.differing, s.compared) + ")\nRanges: " + GroupedNumber(s.ranges);
+    if (s.length1 != s.length2) {
+        const bool first = s.length1 > s.length2;
+        const std::uint64_t more = first ? s.length1 - s.length2 : s.length2 - s.length1;
+        text += "\nFile " + std::to_string(first ? 1 : 2) + " is longer, by " +
+                GroupedNumber(more) + (more == 1 ? " byte." : " bytes.");
+    }
+    return text;
+}
+
+std::string CDifferencesReport::ListText() const
+{
+    struct Row
+    {
+        std::string number, byte, offset, length, first, second;
+    };
+    std::vector<Row> rows = {{"Range", "Byte", "Offset", "Length", "File 1", "File 2"}};
+    for (std::size_t i = 0; i < m_listed.size(); ++i) {
+        const DifferenceRange& range = m_listed[i];
+        rows.push_back({GroupedNumber(i + 1), GroupedNumber(range.start + 1), Hex(range.start),
+                        GroupedNumber(range.Length()), HexBytes(range.first, range.shown),
+                        HexBytes(range.second, range.shown)});
+    }
+    std::size_t widths[5] = {};
+    for (const Row& row : rows) {
+        const std::string* cells[] = {&row.number, &row.byte, &row.offset, &row.length, &row.first};
+        for (std::size_t c = 0; c < 5; ++c)
+            widths[c] = std::max(widths[c], cells[c]->size());
+    }
+    std::string text;
+    for (const Row& row : rows) {
+        text += Padded(row.number, widths[0] + 2) + Padded(row.byte, widths[1] + 2) +
+                Padded(row.offset, widths[2] + 2) + Padded(row.length, widths[3] + 2) +
+                Padded(row.first, widths[4] + 2) + row.second + "\n";
+    }
+    if (m_summary.ranges > m_listed.size()) {
+        const std::uint64_t more = m_summary.ranges - m_listed.size();
+        text += "... and " + GroupedNumber(more) +
+                (more == 1 ? " more range, in the picture above.\n"
+                           : " more ranges, in the picture above.\n");
+    }
+    return text;
+}
+
+std::string CDifferencesReport::PictureText() const
+{
+    const std::uint64_t length = std::max(m_summary.length1, m_summary.length2);
+    std::string parts;
+    std::string longer;
+    for (std::size_t j = 0; j < kCells;) {
+        const Cell kind = m_cells[j];
+        std::size_t end = j;
+        while (end < kCells && m_cells[end] == kind)
+            ++end;
+        const unsigned from = Percent(j * length / kCells, length, false);
+        const unsigned to = end == kCells ? 100 : Percent(end * length / kCells, length, true);
+        const std::string span = std::to_string(from) + "-" + std::to_string(to) + "%";
+        if (kind == Differs)
+            parts += (parts.empty() ? "" : ", ") + span;
+        else if (kind == OnlyInTheLonger)
+            longer = span;
+        j = end;
+    }
+    std::string text = parts.empty() ? "No byte differs in the length both files have."
+                                     : "Bytes differ in these parts of the length: " + parts + ".";
+    if (!longer.empty()) {
+        text += " Only File " + std::to_string(m_summary.length1 > m_summary.length2 ? 1 : 2) +
+                " goes on, over " + longer + ".";
+    }
+    return text;
+}
+
+std::string CDifferencesReport::CopiedText() const
+{
+    return SummaryText() + "\n\n" + ListText();
+}
