@@ -20,6 +20,7 @@
 #include "ui/linux/messagebox.h"
 #include "ui/linux/names.h"
 #include "ui/linux/progressdlg.h"
+#include "ui/linux/strip.h"
 #include "ui/mainwindow.h"
 #include "ui/resource.h"
 #include "ui/windowing.h"
@@ -29,6 +30,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1002,6 +1004,158 @@ TEST_F(MainWindow, NoWaitCursorWhileABoxOrTheFileDialogAsks)
     EXPECT_TRUE(onGuiThread);
     EXPECT_FALSE(cursorOnMain);
     EXPECT_FALSE(cursorOnBox);
+}
+
+// The visible window of the program's own dialogs with this title, or null.
+CDialog::Window* VisibleDialogTitled(const QString& title)
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = dynamic_cast<CDialog::Window*>(w);
+            dialog != nullptr && dialog->isVisible() && dialog->windowTitle() == title)
+            return dialog;
+    }
+    return nullptr;
+}
+
+// What the user meets, step by step, polled while the comparison runs: each
+// step returns true once it has done its part.
+void RunSteps(std::vector<std::function<bool()>> steps, const std::function<void()>& start)
+{
+    std::size_t next = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (next < steps.size() && steps[next]())
+            ++next;
+        if (next == steps.size())
+            poll.stop();
+    });
+    poll.start(10);
+    start();
+    EXPECT_EQ(next, steps.size()) << "stopped before step " << next;
+}
+
+TEST_F(MainWindow, FindAllDifferencesShowsThemAndThenTheVerdictAgain)
+{
+    TempDir dir;
+    std::string one(100000, 'x');
+    std::string two = one;
+    two[4] = 'y';
+    two[50000] = 'z';
+    const std::string a = dir.Write("a", one), b = dir.Write("b", two + "more");
+    Open();
+    const ScopedPresenter realBoxes(ProgramBoxes());
+    field1()->setText(QString::fromStdString(a));
+    field2()->setText(QString::fromStdString(b));
+    QString command, summary, list, picture, copied, detailsAgain;
+    bool commandHiddenAtFirst = false, detailsOpenAgain = false, ownedByTheWindow = false;
+    std::vector<std::uint8_t> cells;
+    QApplication::clipboard()->clear();
+    RunSteps(
+        {[&] {
+             CMessageBox::Window* box = VisibleBox();
+             if (box == nullptr)
+                 return false;
+             commandHiddenAtFirst =
+                 box->CommandButton() != nullptr && !box->CommandButton()->isVisible();
+             box->DetailsButton()->click();
+             command = box->CommandButton()->text();
+             box->CommandButton()->click();
+             return true;
+         },
+         [&] {
+             CDialog::Window* found = VisibleDialogTitled("Differences");
+             if (found == nullptr)
+                 return false;
+             ownedByTheWindow = found->parentWidget() == &window();
+             summary = qobject_cast<QLabel*>(found->GetDlgItem(IDC_DIFF_SUMMARY))->text();
+             list = qobject_cast<QPlainTextEdit*>(found->GetDlgItem(IDC_DIFF_LIST))->toPlainText();
+             auto* strip = dynamic_cast<StripWidget*>(found->GetDlgItem(IDC_DIFF_STRIP));
+             cells = strip->Cells();
+             picture = strip->accessibleDescription();
+             qobject_cast<QPushButton*>(found->GetDlgItem(IDC_DIFF_COPY))->click();
+             copied = QApplication::clipboard()->text();
+             qobject_cast<QPushButton*>(found->GetDlgItem(IDCANCEL))->click();
+             return true;
+         },
+         [&] {
+             CMessageBox::Window* box = VisibleBox();
+             if (box == nullptr)
+                 return false;
+             detailsAgain = box->Details();
+             detailsOpenAgain = box->findChild<QPlainTextEdit*>()->isVisible();
+             box->OkButton()->click();
+             return true;
+         }},
+        [&] { QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton); });
+
+    EXPECT_TRUE(commandHiddenAtFirst) << "the command shows with the details";
+    EXPECT_EQ(command, "Find All Differences");
+    EXPECT_TRUE(ownedByTheWindow);
+    EXPECT_TRUE(summary.startsWith("Differing bytes: 2 of 100,000 compared"))
+        << qPrintable(summary);
+    EXPECT_TRUE(summary.contains("Ranges: 2")) << qPrintable(summary);
+    EXPECT_TRUE(list.contains("5") && list.contains("0x4") && list.contains("0xC350"))
+        << qPrintable(list);
+    ASSERT_EQ(cells.size(), 256u);
+    EXPECT_EQ(cells.front(), 1) << "the first bytes differ";
+    EXPECT_EQ(cells.back(), 2) << "the last bytes are the longer file's alone";
+    EXPECT_FALSE(picture.isEmpty());
+    EXPECT_TRUE(copied.contains(summary.section('\n', 0, 0)) && copied.contains("0xC350"))
+        << qPrintable(copied);
+    EXPECT_TRUE(detailsOpenAgain);
+    EXPECT_TRUE(detailsAgain.contains("byte 5")) << qPrintable(detailsAgain);
+    EXPECT_FALSE(WaitCursorOver(&window()));
+}
+
+// A search that waits on a pipe stops from its progress window, and the
+// verdict is back, as it was.
+TEST_F(MainWindow, AStoppedSearchShowsTheVerdictAgain)
+{
+    TempDir dir;
+    SilentFifo fifo(dir / "fifo");
+    const std::string b = dir.Write("b", "abd and more");
+    Open();
+    const ScopedPresenter realBoxes(ProgramBoxes());
+    field1()->setText(QString::fromStdString(fifo.path()));
+    field2()->setText(QString::fromStdString(b));
+    QString first, again;
+    int boxesShown = 0;
+    QElapsedTimer stopped;
+    RunSteps(
+        {[&] {
+             CMessageBox::Window* box = VisibleBox();
+             if (box == nullptr)
+                 return false;
+             ++boxesShown;
+             first = box->Text();
+             box->DetailsButton()->click();
+             box->CommandButton()->click();
+             return true;
+         },
+         [&] {
+             auto* progress = window().findChild<CProgressDlg*>();
+             if (progress == nullptr || !progress->isVisible())
+                 return false;
+             stopped.start();
+             progress->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+             return true;
+         },
+         [&] {
+             CMessageBox::Window* box = VisibleBox();
+             if (box == nullptr)
+                 return false;
+             ++boxesShown;
+             again = box->Text();
+             box->OkButton()->click();
+             return true;
+         }},
+        [&] { QTest::mouseClick(button(IDC_COMPARE), Qt::LeftButton); });
+    EXPECT_EQ(first, "Files are different.");
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(boxesShown, 2);
+    EXPECT_LT(stopped.elapsed(), 5000) << "the pipe's writer would have held the read longer";
+    EXPECT_EQ(window().findChild<CProgressDlg*>(), nullptr);
+    EXPECT_EQ(VisibleDialogTitled("Differences"), nullptr);
 }
 
 TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)

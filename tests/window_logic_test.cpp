@@ -5,6 +5,8 @@
 #include "compare/filecomparison.h"
 #include "platform/messagebox.h"
 #include "tests/support/recorder.h"
+#include "tests/support/tempdir.h"
+#include "ui/differencesreport.h"
 #include "ui/fieldscanner.h"
 #include "ui/progressrun.h"
 #include "ui/sizetext.h"
@@ -135,6 +137,11 @@ public:
         m_progress = false;
     }
     void ActivateWindow() override { log.push_back("activated"); }
+    void ShowDifferences(const CDifferencesReport& report) override
+    {
+        log.push_back("differences");
+        summaries.push_back(report.SummaryText());
+    }
 
     void RunOnWindowThread(const std::function<void()>& job) override
     {
@@ -191,6 +198,7 @@ public:
     std::function<void()> onTick;
     std::vector<std::string> log;
     std::vector<std::string> amounts;
+    std::vector<std::string> summaries;
 
 private:
     bool m_busy = false;
@@ -213,8 +221,9 @@ struct Comparison
     // Until it returns, the engine holds both files.
     std::atomic<bool> holdsTheFiles{false};
 
-    int operator()(CompareObserver& observer, const CProgressRun::VerdictHandOver& handOver)
+    int operator()(CProgressRun::Worker& worker)
     {
+        CompareObserver& observer = worker.Observer();
         holdsTheFiles = true;
         const struct LetGo
         {
@@ -230,7 +239,7 @@ struct Comparison
         ComparisonVerdict verdict;
         verdict.code = kFilesDifferent;
         verdict.message = "Files are different.";
-        handOver(verdict);
+        worker.HandOver(verdict, false);
         return kFilesDifferent;
     }
 };
@@ -322,5 +331,71 @@ INSTANTIATE_TEST_SUITE_P(
                     Stage{"StoppedFromTheProgressWindow", 60, 0.8, false, false, true},
                     Stage{"StoppedAfterTheLastRead", 1.0, 0.8, true, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The user asks for every difference from the verdict's details: the
+// engine reads the rest of the files it gave the verdict on, the window
+// shows what it found, and the verdict comes again with its details open,
+// offering the same; a second look finds the same.
+TEST(ProgressRun, EveryDifferenceIsShownAndThenTheVerdictAgain)
+{
+    const TempDir dir;
+    std::string one(200000, 'a');
+    std::string two = one;
+    two[10] = 'b';
+    two[150000] = 'c';
+    two[150001] = 'c';
+    const std::string file1 = dir.Write("one.bin", one);
+    const std::string file2 = dir.Write("two.bin", two + "tail");
+    FakeHost host;
+    RecordingPresenter boxes;
+    boxes.answer = [&](const MessageBoxRequest&) {
+        return boxes.boxes.size() <= 2 ? kBoxCommandChosen : IDOK;
+    };
+    CProgressRun run(host, file1, file2);
+    EXPECT_EQ(run.Run(), kFilesDifferent);
+
+    ASSERT_EQ(boxes.boxes.size(), 3u);
+    for (std::size_t i = 0; i < boxes.boxes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(boxes.boxes[i].text, boxes.boxes[0].text);
+        EXPECT_EQ(boxes.boxes[i].command, "Find All Differences");
+        EXPECT_EQ(boxes.boxes[i].detailsShown, i != 0);
+    }
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "differences"), 2);
+    ASSERT_EQ(host.summaries.size(), 2u);
+    EXPECT_EQ(host.summaries[0], host.summaries[1]);
+    EXPECT_NE(host.summaries[0].find("Differing bytes: 3 of 200,000 compared"), std::string::npos)
+        << host.summaries[0];
+    EXPECT_FALSE(host.Busy());
+}
+
+// Only files that differ offer the search; a difference in length alone is
+// one to look into too.
+TEST(ProgressRun, OnlyFilesThatDifferOfferTheSearch)
+{
+    const TempDir dir;
+    struct
+    {
+        const char* what;
+        const char* one;
+        const char* two;
+        bool offered;
+    } cases[] = {
+        {"identical", "abc", "abc", false},
+        {"a byte differs", "abc", "abd", true},
+        {"one is longer", "abc", "abcd", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file1 = dir.Write("one.bin", c.one);
+        const std::string file2 = dir.Write("two.bin", c.two);
+        FakeHost host;
+        RecordingPresenter boxes;
+        CProgressRun run(host, file1, file2);
+        run.Run();
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(!boxes.boxes[0].command.empty(), c.offered);
+    }
+}
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "ui/progressrun.h"
 
+#include "ui/differencesdlg.h"
 #include "ui/linux/busywindow.h"
 #include "ui/linux/dialog.h"
 #include "ui/linux/names.h"
@@ -50,6 +51,11 @@ public:
     }
 
     void ActivateWindow() override { m_window.activateWindow(); }
+    void ShowDifferences(const CDifferencesReport& report) override
+    {
+        CDifferencesDlg differences(report);
+        differences.DoModal();
+    }
 
     void RunOnWindowThread(const std::function<void()>& job) override { RunOnGuiThread(job); }
 

@@ -1,5 +1,7 @@
 #include "ui/windows/progressdlg.h"
 
+#include "platform/resource.h"
+
 #include "ui/resource.h"
 #include "ui/sizetext.h"
 
@@ -7,7 +9,7 @@
 
 CProgressDlg::CProgressDlg(HWND owner, const std::string& file1, const std::string& file2)
 {
-    m_hWnd = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_PROGRESS), owner,
+    m_hWnd = CreateDialogParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDD_PROGRESS), owner,
                                 &CProgressDlg::DialogProc, reinterpret_cast<LPARAM>(this));
     if (m_hWnd == nullptr)
         return;

@@ -3,6 +3,7 @@
 
 #include "ui/progressrun.h"
 
+#include "ui/differencesdlg.h"
 #include "ui/windows/dialog.h"
 #include "ui/windows/progressdlg.h"
 
@@ -46,6 +47,11 @@ public:
     }
 
     void ActivateWindow() override { SetActiveWindow(m_window.GetSafeHwnd()); }
+    void ShowDifferences(const CDifferencesReport& report) override
+    {
+        CDifferencesDlg differences(report);
+        differences.DoModal();
+    }
 
     void RunOnWindowThread(const std::function<void()>& job) override
     {
