@@ -5,6 +5,7 @@
 #include "platform/linux/resourcemodule.h"
 #include "platform/process.h"
 #include "platform/resource.h"
+#include "platform/translation.h"
 #include "version/versioninfo.h"
 
 #include <string>
@@ -15,6 +16,7 @@ extern const ResourceModule kKorvelloResources;
 int main(int argc, char** argv)
 {
     InitProcess();
+    InitTranslations();
     AfxSetResourceHandle(&kKorvelloResources);
     // This host's own switches count only as the sole argument; anywhere else
     // they are names like any other.
