@@ -119,7 +119,7 @@ void InitTranslations()
     const HMODULE library = OpenLanguageLibrary();
     if (library == nullptr)
         return;
-    const HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(kCatalogueId), RT_RCDATA);
+    const HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(kCatalogueId), MAKEINTRESOURCEW(10));
     const HGLOBAL loaded = found != nullptr ? LoadResource(library, found) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes == nullptr) {
