@@ -14,3 +14,25 @@ while read -r language; do
       --output-file="$root/po/$language.po"
   fi
 done <"$root/po/LINGUAS"
+
+# The documents: each host's help page and the man page, through po4a.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for host in linux windows; do
+  name=$([[ $host == linux ]] && echo korvello.htm || echo Korvello.htm)
+  cmake -DHOST=$host -DSOURCE="$root/app/korvello.htm.in" -DOUTPUT="$work/$name" \
+    -P "$root/cmake/helppage.cmake"
+done
+cp "$root/app/korvello.1" "$work/korvello.1"
+mkdir -p "$root/po/doc"
+{
+  echo "[po4a_langs] $(grep -v '^#' "$root/po/LINGUAS" | tr '\n' ' ')"
+  echo "[po4a_paths] $root/po/doc/korvello-doc.pot \$lang:$root/po/doc/\$lang.po"
+  cat <<'CONFIG'
+[options] opt:"-M UTF-8" opt:"-L UTF-8" opt:"-o untranslated=<style>" opt:"--package-name Korvello"
+[type: xhtml] korvello.htm
+[type: xhtml] Korvello.htm
+[type: man] korvello.1
+CONFIG
+} >"$work/po4a.cfg"
+(cd "$work" && po4a --no-translations --quiet po4a.cfg)
