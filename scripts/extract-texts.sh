@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Writes the template of every text the user reads to OUTPUT (a .pot): the
-# code's Tr, TrN, TrC and TrNoop calls, the resource script's dialogs and
-# menu, the desktop entry, the AppStream metainfo and the file managers'
-# items.
-#   extract-texts.sh OUTPUT
+# Writes the templates of every text the user reads into FOLDER:
+# korvello.pot, of the code's Tr, TrN, TrC and TrNoop calls, the resource
+# script's dialogs and menu, the desktop entry, the AppStream metainfo and
+# the file managers' items; korvello-doc.pot, of the paragraphs of each
+# host's help page and of the man page.
+#   extract-texts.sh FOLDER
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-output=$1
+output=$1/korvello.pot
+folder=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$root"
@@ -30,3 +32,20 @@ xgettext --from-code=UTF-8 --language=Python --keyword= --keyword=_ \
 msgcat --use-first --sort-by-file --output-file="$output" "$work/code.pot" \
   "$work/resources.pot" "$work/desktop.pot" "$work/metainfo.pot" \
   $( [ -s "$work/python.pot" ] && echo "$work/python.pot" )
+
+# The documents, through po4a: each host's help page, and the man page.
+for host in linux windows; do
+  name=$([[ $host == linux ]] && echo korvello.htm || echo Korvello.htm)
+  cmake -DHOST=$host -DSOURCE="$root/app/korvello.htm.in" -DOUTPUT="$work/$name" \
+    -P "$root/cmake/helppage.cmake"
+done
+cp "$root/app/korvello.1" "$work/korvello.1"
+cat >"$work/po4a.cfg" <<CONFIG
+[po4a_paths] $folder/korvello-doc.pot
+[options] opt:"-M UTF-8" opt:"-L UTF-8" opt:"-o untranslated=<style>" opt:"--package-name Korvello" opt:"--msgid-bugs-address $bugs"
+[type: xhtml] korvello.htm
+[type: xhtml] Korvello.htm
+[type: man] korvello.1
+CONFIG
+# (It says, each time, that this writes no translation: none is asked for.)
+(cd "$work" && po4a --no-translations --quiet po4a.cfg 2>&1 | grep -v "No PO file provided" >&2 || true)
