@@ -187,8 +187,8 @@ CMessageCatalogue::CMessageCatalogue(const void* bytes, std::size_t size)
         std::uint32_t value = 0;
         std::memcpy(&value, m_bytes + at, 4);
         if (m_swapped)
-            value = (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) |
-                    (value << 24);
+            value =
+                (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
         return value;
     };
     const std::uint32_t magic = word(0);
@@ -223,8 +223,8 @@ std::string_view CMessageCatalogue::String(std::size_t table, std::size_t index)
     std::memcpy(entry, m_bytes + at, 8);
     if (m_swapped) {
         for (std::uint32_t& value : entry)
-            value = (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) |
-                    (value << 24);
+            value =
+                (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
     }
     const std::size_t length = entry[0];
     const std::size_t offset = entry[1];

@@ -119,7 +119,8 @@ void InitTranslations()
     const HMODULE library = OpenLanguageLibrary();
     if (library == nullptr)
         return;
-    const HRSRC found = FindResourceW(library, MAKEINTRESOURCEW(kCatalogueId), MAKEINTRESOURCEW(10));
+    const HRSRC found =
+        FindResourceW(library, MAKEINTRESOURCEW(kCatalogueId), MAKEINTRESOURCEW(10));
     const HGLOBAL loaded = found != nullptr ? LoadResource(library, found) : nullptr;
     const void* bytes = loaded != nullptr ? LockResource(loaded) : nullptr;
     if (bytes == nullptr) {
