@@ -11,9 +11,14 @@ mkdir -p "$root/po/doc"
 mv "$root/po/korvello-doc.pot" "$root/po/doc/korvello-doc.pot"
 while read -r language; do
   [[ -z "$language" || "$language" == \#* ]] && continue
-  for kind in "" doc/; do
-    template=$root/po/${kind}korvello$([[ -n $kind ]] && echo -doc).pot
-    po=$root/po/$kind$language.po
+  for kind in program documents; do
+    if [[ $kind == program ]]; then
+      template=$root/po/korvello.pot
+      po=$root/po/$language.po
+    else
+      template=$root/po/doc/korvello-doc.pot
+      po=$root/po/doc/$language.po
+    fi
     if [[ -f "$po" ]]; then
       msgmerge --quiet --update --backup=none "$po" "$template"
     else
