@@ -30,3 +30,45 @@ void TrimLeft(std::string& text)
         ++start;
     text.erase(0, start);
 }
+
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> arguments)
+{
+    std::string text;
+    std::size_t next = 0;
+    std::size_t at = 0;
+    while (at < format.size()) {
+        const std::size_t percent = format.find('%', at);
+        text.append(format.substr(at, percent - at));
+        if (percent == std::string_view::npos || percent + 1 == format.size())
+            break;
+        at = percent + 1;
+        if (format[at] == '%') {
+            text += '%';
+            ++at;
+            continue;
+        }
+        // An argument's place: digits and a dollar sign.
+        std::size_t index = next;
+        std::size_t digits = at;
+        while (digits < format.size() && format[digits] >= '0' && format[digits] <= '9')
+            ++digits;
+        if (digits > at && digits < format.size() && format[digits] == '$') {
+            index = 0;
+            for (std::size_t i = at; i < digits; ++i)
+                index = index * 10 + static_cast<std::size_t>(format[i] - '0');
+            index = index > 0 ? index - 1 : arguments.size();
+            at = digits + 1;
+        } else {
+            ++next;
+        }
+        // Flags, width, precision and length say nothing of what is put in.
+        while (at < format.size() && std::string_view("-+ #0123456789.hlLqjzt'").find(format[at]) !=
+                                         std::string_view::npos)
+            ++at;
+        if (at < format.size())
+            ++at; // the conversion itself
+        if (index < arguments.size())
+            text.append(*(arguments.begin() + index));
+    }
+    return text;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -23,3 +24,9 @@ inline void Trim(std::string& text)
     TrimRight(text);
     TrimLeft(text);
 }
+
+// `format` with each of its conversions (%s, %d, %lu and their kin, or %2$s
+// for the second argument wherever it stands, as a translation may order
+// them) replaced by the argument it stands for, each given already written as
+// text; %% is a %. A conversion with no argument is left out.
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> arguments);

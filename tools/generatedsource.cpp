@@ -54,12 +54,19 @@ const char* Bool(bool value)
 
 } // namespace
 
-std::string DialogSource(const ResourceScript& script, const std::string& scriptName)
+namespace {
+
+// A language's tag as a C++ name's end: "_de", "_zh_CN"; "" for English.
+std::string Suffix(const std::string& language)
 {
-    std::ostringstream out;
-    out << Heading(scriptName) << "#include \"ui/dialogtemplate.h\"\n\nnamespace {\n";
+    return language.empty() ? "" : "_" + language;
+}
+
+void WriteTemplates(std::ostringstream& out, const ResourceScript& script,
+                    const std::string& suffix)
+{
     for (const DialogResource& dialog : script.dialogs) {
-        out << "\nconst DialogTemplate kDialog" << dialog.id << " = {\n"
+        out << "\nconst DialogTemplate kDialog" << dialog.id << suffix << " = {\n"
             << "    .id = " << dialog.id << ",\n"
             << "    .caption = " << Literal(dialog.caption) << ",\n"
             << "    .cx = " << dialog.cx << ",\n"
@@ -77,7 +84,8 @@ std::string DialogSource(const ResourceScript& script, const std::string& script
         out << "    }};\n";
     }
     for (const MenuResource& menu : script.menus) {
-        out << "\nconst MenuTemplate kMenu" << menu.id << " = {\n    " << menu.id << ",\n    {\n";
+        out << "\nconst MenuTemplate kMenu" << menu.id << suffix << " = {\n    " << menu.id
+            << ",\n    {\n";
         for (const auto& [text, items] : menu.popups) {
             out << "        {" << Literal(text) << ",\n         {";
             for (const auto& [id, itemText] : items)
@@ -87,13 +95,58 @@ std::string DialogSource(const ResourceScript& script, const std::string& script
         }
         out << "    }};\n";
     }
-    out << "\n} // namespace\n\nconst DialogTemplate* FindDialogTemplate(int id)\n{\n";
+    out << "\nconst DialogTemplate* const kDialogs" << suffix << "[] = {";
     for (const DialogResource& dialog : script.dialogs)
-        out << "    if (id == " << dialog.id << ")\n        return &kDialog" << dialog.id << ";\n";
-    out << "    return nullptr;\n}\n\nconst MenuTemplate* FindMenuTemplate(int id)\n{\n";
+        out << "&kDialog" << dialog.id << suffix << ", ";
+    out << "nullptr};\nconst MenuTemplate* const kMenus" << suffix << "[] = {";
     for (const MenuResource& menu : script.menus)
-        out << "    if (id == " << menu.id << ")\n        return &kMenu" << menu.id << ";\n";
-    out << "    return nullptr;\n}\n";
+        out << "&kMenu" << menu.id << suffix << ", ";
+    out << "nullptr};\n";
+}
+
+} // namespace
+
+std::string DialogSource(const std::vector<LanguageScript>& scripts)
+{
+    std::ostringstream out;
+    out << Heading(scripts.front().name)
+        << "#include \"platform/translation.h\"\n#include \"ui/dialogtemplate.h\"\n\n"
+        << "#include <string>\n\nnamespace {\n";
+    for (const LanguageScript& script : scripts)
+        WriteTemplates(out, script.script, Suffix(script.language));
+    out << "\nstruct LanguageTemplates\n{\n    const char* language;\n"
+        << "    const DialogTemplate* const* dialogs;\n    const MenuTemplate* const* menus;\n};\n"
+        << "const LanguageTemplates kLanguages[] = {\n";
+    for (const LanguageScript& script : scripts)
+        out << "    {" << Literal(script.language) << ", kDialogs" << Suffix(script.language)
+            << ", kMenus" << Suffix(script.language) << "},\n";
+    out << "};\n\n"
+        << "// The templates of the catalogue's language: its own where there are\n"
+        << "// some (\"zh_CN\"), else its language's (\"de\" for \"de_AT\"), else the first.\n"
+        << "const LanguageTemplates& Templates()\n{\n"
+        << "    static const LanguageTemplates* const chosen = [] {\n"
+        << "        const std::string language = CatalogueLanguage();\n"
+        << "        for (const std::string& wanted :\n"
+        << "             {language, language.substr(0, language.find('_'))}) {\n"
+        << "            for (const LanguageTemplates& templates : kLanguages) {\n"
+        << "                if (!wanted.empty() && wanted == templates.language)\n"
+        << "                    return &templates;\n"
+        << "            }\n"
+        << "        }\n"
+        << "        return &kLanguages[0];\n"
+        << "    }();\n"
+        << "    return *chosen;\n}\n\n} // namespace\n\n"
+        << "const DialogTemplate* FindDialogTemplate(int id)\n{\n"
+        << "    for (const DialogTemplate* const* dialog = Templates().dialogs; *dialog != "
+           "nullptr;\n"
+        << "         ++dialog) {\n"
+        << "        if ((*dialog)->id == id)\n            return *dialog;\n    }\n"
+        << "    return nullptr;\n}\n\n"
+        << "const MenuTemplate* FindMenuTemplate(int id)\n{\n"
+        << "    for (const MenuTemplate* const* menu = Templates().menus; *menu != nullptr; "
+           "++menu) {\n"
+        << "        if ((*menu)->id == id)\n            return *menu;\n    }\n"
+        << "    return nullptr;\n}\n";
     return out.str();
 }
 

@@ -4,9 +4,10 @@
 //   rcversion [-I DIR]... SCRIPT OUTPUT.cpp SYMBOL
 //       the version block, compiled into the binary version-information
 //       format, as the module SYMBOL's resources
-//   rcversion --dialogs [-I DIR]... SCRIPT OUTPUT.cpp
+//   rcversion --dialogs [-I DIR]... SCRIPT OUTPUT.cpp [LANGUAGE=SCRIPT]...
 //       the dialogs and menus, as the templates FindDialogTemplate and
-//       FindMenuTemplate hand out
+//       FindMenuTemplate hand out: SCRIPT's, and each language's from its
+//       own script, for the catalogue's language
 //
 // The script's #includes with quotes are looked for beside it and then in the
 // -I folders; its text is UTF-8. resourcescript.h says what it may hold.
@@ -32,17 +33,27 @@ int main(int argc, char** argv)
         folders.push_back(args[1]);
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.size() != (dialogs ? 2u : 3u)) {
+    if (dialogs ? args.size() < 2u : args.size() != 3u) {
         std::cerr << "usage: rcversion [-I DIR]... SCRIPT OUTPUT.cpp SYMBOL\n"
-                     "       rcversion --dialogs [-I DIR]... SCRIPT OUTPUT.cpp\n";
+                     "       rcversion --dialogs [-I DIR]... SCRIPT OUTPUT.cpp "
+                     "[LANGUAGE=SCRIPT]...\n";
         return 2;
     }
-    const std::string& script = args[0];
+    std::string script = args[0];
     try {
         const ResourceScript compiled = ReadResourceScript(script, folders);
         std::string text;
         if (dialogs) {
-            text = DialogSource(compiled, script);
+            std::vector<LanguageScript> scripts = {{"", script, compiled}};
+            for (std::size_t i = 2; i < args.size(); ++i) {
+                const std::size_t equals = args[i].find('=');
+                if (equals == std::string::npos)
+                    throw ScriptError(0, "not LANGUAGE=SCRIPT: " + args[i]);
+                script = args[i].substr(equals + 1);
+                scripts.push_back(
+                    {args[i].substr(0, equals), script, ReadResourceScript(script, folders)});
+            }
+            text = DialogSource(scripts);
         } else if (compiled.version) {
             text = VersionSource(*compiled.version, WriteVersionBlock(*compiled.version), script,
                                  args[2]);

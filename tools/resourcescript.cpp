@@ -35,8 +35,10 @@ public:
             } else if (IsWord("MENU")) {
                 Advance();
                 script.menus.push_back(MenuBlock(id));
-            } else if (IsWord("ICON") || (m_token.kind == Token::Number && m_token.number == 24)) {
-                // A file only the Windows program carries.
+            } else if (IsWord("ICON") || IsWord("RCDATA") ||
+                       (m_token.kind == Token::Number && m_token.number == 24)) {
+                // A file only the Windows program carries: its icon, its
+                // manifest, a language library's catalogue.
                 Advance();
                 ExpectString();
             } else {

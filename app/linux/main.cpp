@@ -6,6 +6,7 @@
 #include "platform/linux/resourcemodule.h"
 #include "platform/process.h"
 #include "platform/resource.h"
+#include "platform/translation.h"
 #include "version/versioninfo.h"
 
 #include <string>
@@ -16,6 +17,7 @@ extern const ResourceModule kKorvelloResources;
 int main(int argc, char** argv)
 {
     InitProcess();
+    InitTranslations();
     AfxSetResourceHandle(&kKorvelloResources);
     SetMessageBoxPresenter(&BoxesOrTerminal());
     // This host's own switches count only as the sole argument; anywhere else

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "platform/process.h"
+#include "platform/translation.h"
 #include "ui/messagebox.h"
 
 #include <windows.h>
@@ -36,6 +37,9 @@ const char* AfterProgramName(const char* line)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     InitProcess();
+    // The language library of the user's display language, where there is
+    // one, in place of the program's own resources.
+    InitTranslations();
     SetMessageBoxPresenter(&ProgramBoxes());
     const char* line = GetCommandLineA();
     theApp.m_lpCmdLine = line != nullptr ? AfterProgramName(line) : "";

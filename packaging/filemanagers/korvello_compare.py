@@ -3,6 +3,7 @@
 # files are selected, it starts `korvello FILE1 FILE2`, the files in the order
 # Files hands them over, which opens the window with both names in place.
 
+import gettext
 import importlib.util
 import os
 
@@ -12,6 +13,15 @@ gi.require_version("Nautilus", "4.0")
 from gi.repository import GLib, GObject, Gio, Nautilus  # noqa: E402
 
 PROGRAM = "korvello"
+
+# Korvello's own catalogues, in the user's language as gettext picks it
+# (LANGUAGE, LC_ALL, LC_MESSAGES, LANG): installed beside this file's folders,
+# share/locale beside share/nautilus-python/extensions.
+_ = gettext.translation(
+    "korvello",
+    localedir=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "locale"),
+    fallback=True,
+).gettext
 
 
 def _local_path(file):
@@ -51,8 +61,8 @@ class KorvelloCompare(GObject.GObject, Nautilus.MenuProvider):
             return []
         item = Nautilus.MenuItem(
             name="KorvelloCompare::compare",
-            label="Compare with Korvello",
-            tip="Compare the two selected files byte for byte",
+            label=_("Compare with Korvello"),
+            tip=_("Compare the two selected files byte for byte"),
             icon="korvello",
         )
         item.connect("activate", self._compare, paths)
