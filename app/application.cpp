@@ -6,6 +6,8 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "platform/text.h"
+#include "platform/translation.h"
 #include "ui/differencelist.h"
 #include "ui/verdictbox.h"
 
@@ -57,7 +59,7 @@ void CCompareApp::ProcessCommandLine()
 
 int CCompareApp::ShowUsage()
 {
-    return SystemMessageBox(kUsageText, "Korvello Usage Examples", MB_ICONWARNING,
+    return SystemMessageBox(Tr(kUsageText), Tr("Korvello Usage Examples"), MB_ICONWARNING,
                             HeadlessOutput::StandardOutput);
 }
 
@@ -66,9 +68,8 @@ int CCompareApp::OpenDocumentation()
     const int result = ShellOpen(DocumentationPath(GetModulePath()));
     if (result > 32)
         return 0;
-    char head[64];
-    std::snprintf(head, sizeof head, "Error %d opening document: ", result);
-    SystemMessageBox(head + GetSystemErrorText(static_cast<unsigned>(result)),
-                     "Korvello Documentation", MB_ICONWARNING);
+    SystemMessageBox(FormatText(Tr("Error %d opening document: "), {std::to_string(result)}) +
+                         GetSystemErrorText(static_cast<unsigned>(result)),
+                     Tr("Korvello Documentation"), MB_ICONWARNING);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/process.h"
 #include "platform/shell.h"
+#include "platform/translation.h"
 
 std::string GetModulePath()
 {
@@ -12,6 +13,6 @@ std::string GetSystemErrorText(unsigned number)
 {
     std::string text;
     if (!LookUpSystemMessage(number, text))
-        text = "There is no message associated with the specified error code.";
+        text = Tr("There is no message associated with the specified error code.");
     return text;
 }

@@ -11,5 +11,6 @@
 std::string DifferenceDetails(std::uint64_t offset, int endedFirst, std::int64_t size1,
                               std::int64_t size2);
 
-// A count with commas between groups of three digits: 1,234,568.
+// A count with its digits in groups of three, as the user's language groups
+// them: 1,234,568 in English.
 std::string GroupedNumber(std::uint64_t value);

@@ -11,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/exception.h"
 #include "platform/file.h"
+#include "platform/text.h"
+#include "platform/translation.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -34,10 +36,9 @@ std::string FailureText(const CException& failure)
 std::string ComparisonFailure(const CException& failure)
 {
     const std::string what = FailureText(failure);
-    char head[64];
-    std::snprintf(head, sizeof head, "Error %ld occurred performing file comparison:\n",
-                  failure.OsError());
-    return head + what;
+    return FormatText(Tr("Error %ld occurred performing file comparison:\n"),
+                      {std::to_string(failure.OsError())}) +
+           what;
 }
 
 // Compares the two open files to where they part: a pair of regular files
@@ -98,7 +99,7 @@ template <typename Work> void CFileComparison::Guarded(Work work)
     } catch (const std::bad_alloc&) {
         Fail(kCompareFailed, ComparisonFailure(CMemoryException()));
     } catch (...) {
-        Fail(kCompareFailed, "An unhandled error occurred while comparing files.");
+        Fail(kCompareFailed, Tr("An unhandled error occurred while comparing files."));
     }
 }
 
@@ -205,7 +206,7 @@ bool CFileComparison::OpenBoth(const char* file1, const char* file2)
 {
     for (const char* name : {file1, file2}) {
         if (!FileExists(name)) {
-            Fail(kFileNotFound, "File not found:\n" + std::string(name != nullptr ? name : ""));
+            Fail(kFileNotFound, Tr("File not found:\n") + std::string(name != nullptr ? name : ""));
             // A name that the system takes from nobody: the box says why.
             if (name != nullptr)
                 m_verdict.details = NameLimitExceeded(name);
@@ -242,6 +243,6 @@ void CFileComparison::ReadBoth(bool withDetails, CompareObserver* observer)
 
 void CFileComparison::Judge(bool different)
 {
-    m_verdict.message = different ? "Files are different." : "Files are identical.";
+    m_verdict.message = different ? Tr("Files are different.") : Tr("Files are identical.");
     m_verdict.code = different ? kFilesDifferent : kFilesIdentical;
 }

@@ -1,5 +1,6 @@
 #include "ui/aboutdlg.h"
 
+#include "platform/translation.h"
 #include "ui/resource.h"
 #include "ui/windowing.h"
 #include "version/versioninfo.h"
@@ -13,7 +14,8 @@ bool CAboutDlg::OnInitDialog()
     const CVersionInfo info(true);
     // The copyright line as the version block has it, and the licence it is
     // given under.
-    const std::string copyright = info.m_strLegalCopyright + "\nReleased under the MIT License.";
+    const std::string copyright =
+        info.m_strLegalCopyright + "\n" + Tr("Released under the MIT License.");
     SetDlgItemText(IDC_VERSION_TEXT, VersionLine(info));
     SetDlgItemText(IDC_COPYRIGHT_TEXT, copyright);
     return true;

@@ -1,6 +1,8 @@
 #include "ui/differencesreport.h"
 
 #include "compare/details.h"
+#include "platform/text.h"
+#include "platform/translation.h"
 #include "ui/sizetext.h"
 
 #include <algorithm>
@@ -104,14 +106,18 @@ void CDifferencesReport::Finish(const DifferenceSummary& summary)
 std::string CDifferencesReport::SummaryText() const
 {
     const DifferenceSummary& s = m_summary;
-    std::string text = "Differing bytes: " + GroupedNumber(s.differing) + " of " +
-                       GroupedNumber(s.compared) + " compared (" +
-                       ShareText(s.differing, s.compared) + ")\nRanges: " + GroupedNumber(s.ranges);
+    // TRANSLATORS: the bytes that differ, of how many compared, and their share.
+    std::string text = FormatText(Tr("Differing bytes: %s of %s compared (%s)"),
+                                  {GroupedNumber(s.differing), GroupedNumber(s.compared),
+                                   ShareText(s.differing, s.compared)}) +
+                       "\n" + FormatText(Tr("Ranges: %s"), {GroupedNumber(s.ranges)});
     if (s.length1 != s.length2) {
         const bool first = s.length1 > s.length2;
         const std::uint64_t more = first ? s.length1 - s.length2 : s.length2 - s.length1;
-        text += "\nFile " + std::to_string(first ? 1 : 2) + " is longer, by " +
-                GroupedNumber(more) + (more == 1 ? " byte." : " bytes.");
+        // TRANSLATORS: "File 2 is longer, by 4 bytes."
+        text += "\n" + FormatText(TrN("File %s is longer, by %s byte.",
+                                      "File %s is longer, by %s bytes.", more),
+                                  {std::to_string(first ? 1 : 2), GroupedNumber(more)});
     }
     return text;
 }
@@ -122,7 +128,10 @@ std::string CDifferencesReport::ListText() const
     {
         std::string number, byte, offset, length, first, second;
     };
-    std::vector<Row> rows = {{"Range", "Byte", "Offset", "Length", "File 1", "File 2"}};
+    // TRANSLATORS: the list's column heads, in a fixed-pitch font.
+    std::vector<Row> rows = {{TrC("column", "Range"), TrC("column", "Byte"),
+                              TrC("column", "Offset"), TrC("column", "Length"),
+                              TrC("column", "File 1"), TrC("column", "File 2")}};
     for (std::size_t i = 0; i < m_listed.size(); ++i) {
         const DifferenceRange& range = m_listed[i];
         rows.push_back({GroupedNumber(i + 1), GroupedNumber(range.start + 1), Hex(range.start),
@@ -143,9 +152,10 @@ std::string CDifferencesReport::ListText() const
     }
     if (m_summary.ranges > m_listed.size()) {
         const std::uint64_t more = m_summary.ranges - m_listed.size();
-        text += "... and " + GroupedNumber(more) +
-                (more == 1 ? " more range, in the picture above.\n"
-                           : " more ranges, in the picture above.\n");
+        text += FormatText(TrN("... and %s more range, in the picture above.",
+                               "... and %s more ranges, in the picture above.", more),
+                           {GroupedNumber(more)}) +
+                "\n";
     }
     return text;
 }
@@ -169,11 +179,14 @@ std::string CDifferencesReport::PictureText() const
             longer = span;
         j = end;
     }
-    std::string text = parts.empty() ? "No byte differs in the length both files have."
-                                     : "Bytes differ in these parts of the length: " + parts + ".";
+    // TRANSLATORS: the parts are spans of the length in per cent: "0-1%, 50-51%".
+    std::string text =
+        parts.empty() ? std::string(Tr("No byte differs in the length both files have."))
+                      : FormatText(Tr("Bytes differ in these parts of the length: %s."), {parts});
     if (!longer.empty()) {
-        text += " Only File " + std::to_string(m_summary.length1 > m_summary.length2 ? 1 : 2) +
-                " goes on, over " + longer + ".";
+        text += " " +
+                FormatText(Tr("Only File %s goes on, over %s."),
+                           {std::to_string(m_summary.length1 > m_summary.length2 ? 1 : 2), longer});
     }
     return text;
 }

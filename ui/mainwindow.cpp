@@ -4,6 +4,7 @@
 #include "platform/messagebox.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "platform/translation.h"
 #include "ui/aboutdlg.h"
 #include "ui/backgroundjob.h"
 #include "ui/fieldscanner.h"
@@ -43,8 +44,8 @@ bool CCompareDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     // "..." says nothing to a screen reader: name what each button does.
-    SetAccessibleName(IDC_BROWSE1, "Browse for File 1");
-    SetAccessibleName(IDC_BROWSE2, "Browse for File 2");
+    SetAccessibleName(IDC_BROWSE1, Tr("Browse for File 1"));
+    SetAccessibleName(IDC_BROWSE2, Tr("Browse for File 2"));
     SetIcon(m_hIcon, true);
     SetIcon(m_hIcon, false);
     FillFileFieldsFromCommandLine();
@@ -117,13 +118,13 @@ void CCompareDlg::OnCompare()
 {
     const std::string file1 = FieldFileName(m_editFile1.GetWindowText());
     if (file1.empty()) {
-        AfxMessageBox("Please select the first file to compare.", MB_OK, 0);
+        AfxMessageBox(Tr("Please select the first file to compare."), MB_OK, 0);
         m_editFile1.SetFocus();
         return;
     }
     const std::string file2 = FieldFileName(m_editFile2.GetWindowText());
     if (file2.empty()) {
-        AfxMessageBox("Please select the second file to compare.", MB_OK, 0);
+        AfxMessageBox(Tr("Please select the second file to compare."), MB_OK, 0);
         m_editFile2.SetFocus();
         return;
     }

@@ -4,6 +4,8 @@
 
 #include "ui/messagebox.h"
 
+#include "platform/translation.h"
+
 #include "ui/windowing.h"
 
 CMessageBox::Icon CMessageBox::GetIcon() const
@@ -20,17 +22,17 @@ CMessageBox::Icon CMessageBox::GetIcon() const
 
 const char* CMessageBox::OkText()
 {
-    return "OK";
+    return Tr("OK");
 }
 
 const char* CMessageBox::DetailsButtonText() const
 {
-    return m_detailsShown ? "Hide Details" : "Show Details...";
+    return m_detailsShown ? Tr("Hide Details") : Tr("Show Details...");
 }
 
 const char* CMessageBox::DetailsName()
 {
-    return "Details";
+    return Tr("Details");
 }
 
 void CMessageBox::OnDetailsButton()

@@ -7,6 +7,7 @@
 
 #include "compare/filecomparison.h"
 #include "platform/messagebox.h"
+#include "platform/translation.h"
 #include "ui/differencesreport.h"
 #include "ui/verdictbox.h"
 
@@ -15,7 +16,7 @@
 namespace {
 
 // The command beside a "Files are different." verdict's details.
-constexpr const char* kFindAllDifferences = "Find All Differences";
+constexpr const char* kFindAllDifferences = TrNoop("Find All Differences");
 
 // The engine, with the details of where files that differ part. The verdict
 // is handed over while the comparison still holds both files: where the host
@@ -150,7 +151,7 @@ int CProgressRun::ShowVerdictOverTheWindow(const ComparisonVerdict& verdict, boo
         shown.message = m_verdictText;
         shown.startTime = 0;
     }
-    return ShowVerdict(shown, true, true, offerAll ? kFindAllDifferences : "", again);
+    return ShowVerdict(shown, true, true, offerAll ? Tr(kFindAllDifferences) : "", again);
 }
 
 void CProgressRun::ShowDifferencesOverTheWindow(const ComparisonVerdict& searched,

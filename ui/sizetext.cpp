@@ -1,5 +1,8 @@
 #include "ui/sizetext.h"
 
+#include "platform/text.h"
+#include "platform/translation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -20,7 +23,7 @@ std::string ByteSizeText(std::uint64_t bytes)
 {
     static const char* const kUnits[] = {"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
     if (bytes < 1024)
-        return Format("%llu bytes", static_cast<unsigned long long>(bytes));
+        return FormatText(TrN("%s byte", "%s bytes", bytes), {std::to_string(bytes)});
     double value = static_cast<double>(bytes) / 1024;
     std::size_t unit = 0;
     // Rounded to one decimal, 1023.96 KiB reads as 1.0 MiB, not 1024.0 KiB.
@@ -28,16 +31,22 @@ std::string ByteSizeText(std::uint64_t bytes)
         value /= 1024;
         ++unit;
     }
-    // One decimal, with a point whatever the locale's numbers use.
+    // One decimal, with the point the user's language writes (the program's
+    // own texts, not the C library's locale).
     const long long tenths = std::llround(value * 10);
-    return Format("%lld.%lld %s", tenths / 10, tenths % 10, kUnits[unit]);
+    // TRANSLATORS: what stands between the whole and the tenths: 1.5 MiB.
+    return Format("%lld%s%lld %s", tenths / 10, TrC("decimal separator", "."), tenths % 10,
+                  kUnits[unit]);
 }
 
 std::string AmountText(std::uint64_t done, std::int64_t total)
 {
     if (total < 0)
-        return ByteSizeText(done) + " read";
-    return ByteSizeText(done) + " of " + ByteSizeText(static_cast<std::uint64_t>(total));
+        // TRANSLATORS: an amount read of a pipe, whose size is not known: "1.2 GiB read".
+        return FormatText(Tr("%s read"), {ByteSizeText(done)});
+    // TRANSLATORS: "1.2 GiB of 4.0 GiB".
+    return FormatText(Tr("%s of %s"),
+                      {ByteSizeText(done), ByteSizeText(static_cast<std::uint64_t>(total))});
 }
 
 std::string RateText(double bytesPerSecond)
@@ -50,10 +59,12 @@ std::string TimeLeftText(double seconds)
 {
     const auto total = static_cast<long long>(std::ceil(std::max(0.0, seconds)));
     if (total < 60)
-        return Format("%lld s left", total);
+        return FormatText(Tr("%s s left"), {std::to_string(total)});
     if (total < 3600)
-        return Format("%lld min %02lld s left", total / 60, total % 60);
-    return Format("%lld h %02lld min left", total / 3600, total % 3600 / 60);
+        return FormatText(Tr("%s min %s s left"),
+                          {std::to_string(total / 60), Format("%02lld", total % 60)});
+    return FormatText(Tr("%s h %s min left"),
+                      {std::to_string(total / 3600), Format("%02lld", total % 3600 / 60)});
 }
 
 ProgressFigures FigureProgress(std::int64_t size1, std::int64_t size2, std::uint64_t read1,

@@ -5,6 +5,8 @@
 
 #include "platform/clock.h"
 #include "platform/messagebox.h"
+#include "platform/text.h"
+#include "platform/translation.h"
 
 #include <cinttypes>
 #include <cstdint>
@@ -33,10 +35,11 @@ std::string VerdictText(const ComparisonVerdict& verdict)
     if (verdict.startTime != 0) {
         const std::int64_t elapsed = CalendarSeconds() - verdict.startTime;
         if (elapsed > 0) {
-            char line[64];
-            std::snprintf(line, sizeof line, "\nThe comparison took %" PRIu64 " seconds.",
-                          static_cast<std::uint64_t>(elapsed));
-            text += line;
+            // TRANSLATORS: English keeps "seconds" for one second too.
+            text += FormatText(TrN("\nThe comparison took %s seconds.",
+                                   "\nThe comparison took %s seconds.",
+                                   static_cast<std::uint64_t>(elapsed)),
+                               {std::to_string(elapsed)});
         }
     }
     return text;

@@ -27,12 +27,12 @@ int main(int argc, char** argv)
     if (sole == "--version") {
         const CVersionInfo info(true);
         EndProcess(WriteToStandardOutput(VersionLine(info) + "\n" + info.m_strLegalCopyright +
-                                         "\n" + kLicenseLine + "\n")
+                                         "\n" + Tr(kLicenseLine) + "\n")
                        ? 0
                        : 1);
     }
     if (sole == "-h" || sole == "--help")
-        EndProcess(WriteToStandardOutput(kTerminalHelp) ? 0 : 1);
+        EndProcess(WriteToStandardOutput(Tr(kTerminalHelp)) ? 0 : 1);
     HostCommandLine command = CommandLineFromArgs(argc, argv);
     theApp.m_lpCmdLine = std::move(command.line);
     theApp.m_arguments = std::move(command.arguments);

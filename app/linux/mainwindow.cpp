@@ -2,6 +2,7 @@
 
 #include "app/linux/guimodule.h"
 #include "platform/process.h"
+#include "platform/translation.h"
 
 #include <cstdio>
 #include <vector>
@@ -21,10 +22,12 @@ void OpenMainWindow(const MainWindowStart& start)
 {
     const KorvelloGuiCalls* gui = GetGuiModule();
     if (gui == nullptr) {
-        std::fprintf(stderr, "korvello: %s; compare two files with: korvello /cmd FILE1 FILE2\n",
-                     HaveGraphicalSession() ? "the window could not be opened (its GUI module is "
-                                              "missing or could not start)"
-                                            : "no display to open the window on");
+        std::fprintf(stderr, "korvello: %s\n",
+                     HaveGraphicalSession()
+                         ? Tr("the window could not be opened (its GUI module is missing or could "
+                              "not start); compare two files with: korvello /cmd FILE1 FILE2")
+                         : Tr("no display to open the window on; compare two files with: korvello "
+                              "/cmd FILE1 FILE2"));
         EndProcess(1);
     }
     std::vector<const char*> arguments;

@@ -6,6 +6,7 @@
 #include "platform/linux/filesystem.h"
 #include "platform/linux/lease.h"
 #include "platform/linux/syscalls.h"
+#include "platform/translation.h"
 
 #include <cerrno>
 #include <csignal>
@@ -76,8 +77,8 @@ std::string NameLimitExceeded(const char* path)
     struct stat info;
     if (stat(path, &info) == 0 || errno != ENAMETOOLONG)
         return {};
-    return "This path is longer than the system allows: 255 bytes for a file or folder name, "
-           "4,095 for the whole.";
+    return Tr("This path is longer than the system allows: 255 bytes for a file or folder name, "
+              "4,095 for the whole.");
 }
 
 CFile::FileState CFile::StateOf(std::intptr_t handle)

@@ -1,5 +1,7 @@
 #include "platform/linux/output.h"
 
+#include "platform/translation.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -16,7 +18,7 @@ bool WriteToStandardOutput(const std::string& text)
         return true;
     const int error = errno;
     if (error != EPIPE) {
-        std::fprintf(stderr, "korvello: write error%s%s\n", error != 0 ? ": " : "",
+        std::fprintf(stderr, "korvello: %s%s%s\n", Tr("write error"), error != 0 ? ": " : "",
                      error != 0 ? std::strerror(error) : "");
         std::fflush(stderr);
     }

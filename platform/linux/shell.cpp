@@ -1,5 +1,7 @@
 #include "platform/shell.h"
 
+#include "platform/translation.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -129,19 +131,19 @@ bool LookUpSystemMessage(unsigned number, std::string& text)
     static constexpr struct
     {
         unsigned number;
-        std::string_view text;
+        const char* text;
     } kTexts[] = {
-        {0, "The operation completed successfully.\n"},
-        {1, "Incorrect function.\n"},
-        {2, "The system cannot find the file specified.\n"},
-        {3, "The system cannot find the path specified.\n"},
-        {5, "Access is denied.\n"},
-        {8, "Not enough memory resources are available to process this command.\n"},
-        {31, "A device attached to the system is not functioning.\n"},
+        {0, TrNoop("The operation completed successfully.\n")},
+        {1, TrNoop("Incorrect function.\n")},
+        {2, TrNoop("The system cannot find the file specified.\n")},
+        {3, TrNoop("The system cannot find the path specified.\n")},
+        {5, TrNoop("Access is denied.\n")},
+        {8, TrNoop("Not enough memory resources are available to process this command.\n")},
+        {31, TrNoop("A device attached to the system is not functioning.\n")},
     };
     for (const auto& entry : kTexts) {
         if (entry.number == number) {
-            text = entry.text;
+            text = Tr(entry.text);
             return true;
         }
     }

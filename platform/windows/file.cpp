@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include "platform/cancel.h"
+#include "platform/translation.h"
 #include "platform/windows/stoppablecall.h"
 #include "platform/windows/syscalls.h"
 #include "platform/windows/widetext.h"
@@ -114,10 +115,10 @@ std::string NameLimitExceeded(const char* path)
 {
     switch (NameBeyondTheSystem(SystemFileName(path))) {
     case NameLimit::Part:
-        return "A file or folder name in this path is longer than the 255 characters that "
-               "Windows allows.";
+        return Tr("A file or folder name in this path is longer than the 255 characters that "
+                  "Windows allows.");
     case NameLimit::Whole:
-        return "This path is longer than the 32,767 characters that Windows allows.";
+        return Tr("This path is longer than the 32,767 characters that Windows allows.");
     case NameLimit::None:
         break;
     }

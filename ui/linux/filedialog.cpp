@@ -1,5 +1,6 @@
 #include "ui/filedialog.h"
 
+#include "platform/translation.h"
 #include "ui/linux/dialog.h"
 #include "ui/linux/names.h"
 #include "ui/windowing.h"
@@ -32,7 +33,7 @@ int CFileDialog::RunHostDialog()
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Shown as "All Files (*.*)", matching every file: names without a dot too.
     dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setNameFilter(QStringLiteral("All Files (*.*) (*)"));
+    dialog.setNameFilter(QString::fromUtf8(Tr("All Files (*.*)")) + QStringLiteral(" (*)"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return IDCANCEL;
     m_path = EncodeName(dialog.selectedFiles().constFirst());

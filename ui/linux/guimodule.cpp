@@ -3,6 +3,8 @@
 
 #include "platform/linux/guimoduleabi.h"
 #include "platform/resource.h"
+#include "platform/text.h"
+#include "platform/translation.h"
 #include "ui/linux/display.h"
 #include "ui/linux/icons.h"
 #include "ui/mainwindow.h"
@@ -10,6 +12,8 @@
 #include "ui/resource.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QtGlobal>
 
 #include <cstdio>
@@ -25,13 +29,27 @@ bool g_starting = false;
 void MessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg) {
-        std::fprintf(stderr, "korvello: the window system could not be started: %s\n",
-                     qPrintable(message));
+        const std::string text =
+            FormatText(Tr("the window system could not be started: %s"), {message.toStdString()});
+        std::fprintf(stderr, "korvello: %s\n", text.c_str());
         std::fflush(stderr);
         _exit(1);
     }
     if (!g_starting && type != QtDebugMsg && type != QtInfoMsg)
         std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+// Qt's own texts (the file dialog's buttons and columns) in the language of
+// the program's catalogue, where Debian's qt6-translations-l10n has them.
+void TranslateQtsOwnTexts()
+{
+    const std::string language = CatalogueLanguage();
+    if (language.empty())
+        return;
+    static QTranslator translator;
+    if (translator.load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
 }
 
 bool StartApplication()
@@ -47,6 +65,7 @@ bool StartApplication()
         new QApplication(argc, argv);
         g_starting = false;
         QApplication::setQuitOnLastWindowClosed(false);
+        TranslateQtsOwnTexts();
     }
     // Every window and box shows the application's icon, ownerless boxes too.
     QApplication::setWindowIcon(LoadResourceIconPicture(IDR_MAINFRAME));

@@ -1,5 +1,7 @@
 #include "ui/linux/progressdlg.h"
 
+#include "platform/translation.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -30,7 +32,7 @@ QLabel* NameLabel(const QString& name, QWidget* parent)
 CProgressDlg::CProgressDlg(const QString& file1, const QString& file2, QWidget* owner)
     : QDialog(owner)
 {
-    setWindowTitle(tr("Comparing Files"));
+    setWindowTitle(QString::fromUtf8(Tr("Comparing Files")));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     // Not modal: the busy main window holds its own input back, and a click
@@ -40,16 +42,16 @@ CProgressDlg::CProgressDlg(const QString& file1, const QString& file2, QWidget* 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* names = new QGridLayout;
-    names->addWidget(new QLabel(tr("File 1"), this), 0, 0);
+    names->addWidget(new QLabel(QString::fromUtf8(Tr("File 1")), this), 0, 0);
     names->addWidget(NameLabel(file1, this), 0, 1);
-    names->addWidget(new QLabel(tr("File 2"), this), 1, 0);
+    names->addWidget(new QLabel(QString::fromUtf8(Tr("File 2")), this), 1, 0);
     names->addWidget(NameLabel(file2, this), 1, 1);
     layout->addLayout(names);
 
     m_bar = new QProgressBar(this);
     m_bar->setTextVisible(false);
     m_bar->setRange(0, 0);
-    m_bar->setAccessibleName(tr("Comparison progress"));
+    m_bar->setAccessibleName(QString::fromUtf8(Tr("Comparison progress")));
     layout->addWidget(m_bar);
 
     auto* figures = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "ui/filedialog.h"
 
+#include "platform/translation.h"
 #include "platform/windows/widetext.h"
 #include "ui/windowing.h"
 #include "ui/windows/dialog.h"
@@ -53,7 +54,8 @@ int CFileDialog::RunHostDialog()
     open.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
     CDialog* owner = m_owner != nullptr ? m_owner : AfxGetMainWnd();
     open.hwndOwner = owner != nullptr ? Win32Window(*owner).GetSafeHwnd() : nullptr;
-    open.lpstrFilter = L"All Files (*.*)\0*.*\0";
+    const std::wstring filter = WideText(Tr("All Files (*.*)")) + std::wstring(L"\0*.*\0", 6);
+    open.lpstrFilter = filter.c_str();
     open.lpstrFile = name.data();
     open.nMaxFile = static_cast<DWORD>(name.size());
     open.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR;
