@@ -65,7 +65,7 @@ int CCompareApp::ShowUsage()
 
 int CCompareApp::OpenDocumentation()
 {
-    const int result = ShellOpen(DocumentationPath(GetModulePath()));
+    const int result = ShellOpen(PageInTheUsersLanguage(DocumentationPath(GetModulePath())));
     if (result > 32)
         return 0;
     SystemMessageBox(FormatText(Tr("Error %d opening document: "), {std::to_string(result)}) +

@@ -16,3 +16,8 @@ std::string GetSystemErrorText(unsigned number);
 // it is missing and an installed page exists in ../share/doc/korvello/
 // (korvello.htm), that one.
 std::string DocumentationPath(const std::string& modulePath);
+
+// The page in the language of the catalogue in use, beside the English one
+// and named by its language (korvello.de.htm beside korvello.htm), where it
+// exists; otherwise the English page itself.
+std::string PageInTheUsersLanguage(const std::string& englishPage);

@@ -1,6 +1,7 @@
 # The Windows installer, Korvello-VERSION-x64.msi, made on Linux with wixl
 # (msitools) from korvello.wxs and the Windows build's stripped install:
-# Korvello.exe, Korvello.htm and LICENSE.txt.
+# Korvello.exe, Korvello.htm, the language libraries with their pages, and
+# LICENSE.txt.
 #
 # Included by the Windows build, this file gives korvello_msi(TARGET VERSION
 # OUTPUT), a target that writes the installer of VERSION to OUTPUT. Run with
@@ -13,7 +14,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR} -DVERSION=${version}
               -DOUTPUT=${output} -P ${KORVELLO_MSI_SCRIPT}
-      DEPENDS korvello korvello_help_page ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Korvello.htm
+      DEPENDS korvello korvello_help_page ${KORVELLO_LANGUAGE_LIBRARIES}
+              ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Korvello.htm
               ${KORVELLO_MSI_SCRIPT}
               ${PROJECT_SOURCE_DIR}/packaging/korvello.wxs ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/ui/icons/korvello.ico

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -285,6 +286,41 @@ std::string WaitForFile(const std::string& path)
     for (int i = 0; i < 500 && !fs::exists(path); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     return ReadAll(path);
+}
+
+// In each language the program has, what a person reads is translated:
+// the messages on standard error and --help; what a script reads is not:
+// the exit statuses and the lines of /list. LC_ALL=C gives English.
+TEST_F(Cli, MessagesFollowTheLanguageAndStatusesDoNot)
+{
+    const std::map<std::string, std::string> english = {{"LANGUAGE", ""}, {"LC_ALL", "C"}};
+    const ProcessResult missing = RunKorvello({"/cmd", "/err", gone, a}, english);
+    const ProcessResult help = RunKorvello({"--help"}, english);
+    const ProcessResult list = RunKorvello({"/cmd", "/list", a, c}, english);
+    ASSERT_EQ(missing.status, 2);
+    ASSERT_EQ(list.status, 232);
+    for (const char* language : {"de", "fr", "es", "ja", "zh_CN"}) {
+        SCOPED_TRACE(language);
+        const std::map<std::string, std::string> env = {
+            {"LANGUAGE", language}, {"LANG", "C.UTF-8"}, {"LC_ALL", ""}, {"LC_MESSAGES", ""}};
+        const ProcessResult translated = RunKorvello({"/cmd", "/err", gone, a}, env);
+        EXPECT_EQ(translated.status, missing.status);
+        EXPECT_NE(translated.err, missing.err);
+        EXPECT_TRUE(translated.err.starts_with("korvello: ")) << translated.err;
+        EXPECT_NE(translated.err.find(gone), std::string::npos) << translated.err;
+        const ProcessResult translatedHelp = RunKorvello({"--help"}, env);
+        EXPECT_EQ(translatedHelp.status, 0);
+        EXPECT_TRUE(translatedHelp.out != help.out) << "--help is still English";
+        EXPECT_NE(translatedHelp.out.find("/cmd /list"), std::string::npos);
+        const ProcessResult translatedList = RunKorvello({"/cmd", "/list", a, c}, env);
+        EXPECT_EQ(translatedList.status, list.status);
+        EXPECT_EQ(translatedList.out, list.out);
+        EXPECT_EQ(RunKorvello({"/cmd", a, c}, env).status, 232);
+
+        std::map<std::string, std::string> c = env;
+        c["LC_ALL"] = "C";
+        EXPECT_EQ(RunKorvello({"/cmd", "/err", gone, a}, c).err, missing.err);
+    }
 }
 
 TEST_F(Cli, DocOpensTheHelpPageBesideTheExecutable)
