@@ -1,6 +1,8 @@
 #!/bin/sh
 # The installed documents, checked with the tools that read them.
 #   docs_test.sh man PAGE                    renders with no warning
+#   docs_test.sh translated-man PAGE         a translated page (UTF-8) renders
+#                                            on a terminal with no warning
 #   docs_test.sh appstream METAINFO DESKTOP  appstreamcli validate passes
 # Exits 77 (skipped) when no tool for the check is installed.
 set -eu
@@ -32,6 +34,16 @@ man)
   fi
   if have groff; then check groff -ww -man -z -rCHECKSTYLE=3 "$page"; fi
   if have mandoc; then check mandoc -T lint "$page"; fi
+  ;;
+translated-man)
+  page=$1
+  if have man; then
+    ran=1
+    warnings=$(LANG=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) || true
+    [ -z "$warnings" ] || { echo "$warnings"; echo "FAIL: man --warnings" >&2; exit 1; }
+    echo "ok: man --warnings -l"
+  fi
+  if have groff; then check groff -k -Tutf8 -ww -man -z "$page"; fi
   ;;
 appstream)
   if have appstreamcli; then
