@@ -9,11 +9,14 @@
 #include "platform/linux/guimoduleabi.h"
 #include "platform/process.h"
 #include "platform/resource.h"
+#include "platform/translation.h"
 #include "tests/support/process.h"
 #include "tests/support/recorder.h"
 #include "tests/support/scopedenv.h"
 #include "tests/support/tempdir.h"
 #include "ui/aboutdlg.h"
+#include "ui/differencesdlg.h"
+#include "ui/differencesreport.h"
 #include "ui/fieldlabel.h"
 #include "ui/filedialog.h"
 #include "ui/linux/dialog.h"
@@ -30,6 +33,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -1188,6 +1192,66 @@ TEST_F(MainWindow, AnOwnerlessBoxAnswersAboveTheRunningMainWindow)
 
 // The text that labels a field: just above it from the same left edge, or
 // before it on its line, the nearest; touching counts.
+// The widest line of a control's text as it shows, mnemonic marks and
+// markup aside.
+int TextWidth(const QWidget& widget, QString text)
+{
+    text.replace(QRegularExpression("<br>"), "\n");
+    text.remove(QRegularExpression("<[^>]*>"));
+    text.replace("&&", "\x01").remove('&').replace("\x01", "&");
+    text.replace("&amp;", "&");
+    int widest = 0;
+    for (const QString& line : text.split('\n'))
+        widest = std::max(widest, widget.fontMetrics().horizontalAdvance(line));
+    return widest;
+}
+
+// Every label, button and check box of the windows built from templates
+// shows its whole text, in whatever language the run has (English by
+// default; the suite runs this in each language, at 96 and 192 DPI).
+TEST(Translations, EveryTextFitsItsControl)
+{
+    CCompareDlg main(MainWindowStart{});
+    SetMainWindow(&main);
+    CAboutDlg about;
+    CDifferencesReport report;
+    report.Finish({});
+    CDifferencesDlg differences(report);
+    for (CDialog* dialog : std::initializer_list<CDialog*>{&main, &about, &differences}) {
+        CDialog::Window& window = QtWindow(*dialog);
+        ASSERT_TRUE(window.Create());
+        SCOPED_TRACE(window.windowTitle().toStdString());
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            int needed = 0;
+            QString text;
+            if (auto* label = qobject_cast<QLabel*>(control); label != nullptr) {
+                text = label->text();
+                if (label->wordWrap()) {
+                    EXPECT_LE(label->heightForWidth(label->width()), label->height())
+                        << text.toStdString();
+                    continue;
+                }
+                needed = TextWidth(*label, text);
+            } else if (auto* box = qobject_cast<QCheckBox*>(control); box != nullptr) {
+                text = box->text();
+                needed = TextWidth(*box, text) +
+                         box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box) +
+                         box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+            } else if (auto* button = qobject_cast<QPushButton*>(control); button != nullptr) {
+                text = button->text();
+                // The frame's and the focus mark's room on either side.
+                needed = TextWidth(*button, text) +
+                         2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+            } else {
+                continue;
+            }
+            EXPECT_LE(needed, control->width()) << text.toStdString();
+        }
+        window.hide();
+    }
+    SetMainWindow(nullptr);
+}
+
 TEST(LabelOf, IsTheNearestTextAboveOrBefore)
 {
     const ControlBox field = {10, 20, 100, 12};
@@ -1501,6 +1565,14 @@ void OpenMainWindow(const MainWindowStart& start)
 int main(int argc, char** argv)
 {
     AfxSetResourceHandle(&kKorvelloResources);
+    // A run in another language, as the program starts in it.
+    if (const char* language = std::getenv("KORVELLO_TEST_LANGUAGE"); language != nullptr) {
+        setenv("LANGUAGE", language, 1);
+        setenv("LANG", "C.UTF-8", 1);
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        InitTranslations();
+    }
     // Widgets drawn off screen, unless a platform is asked for.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
