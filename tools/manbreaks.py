@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Lets groff break a translated man page's lines between Japanese and
+"""Sets a translated man page flush left and unhyphenated (groff's patterns
+are English ones), and lets groff break its lines between Japanese and
 Chinese characters, which stand without spaces: an optional break (\\:)
 after each such character in the page's text lines, never inside a
-request's name; and sets the page flush left, unhyphenated.
+request's name.
 
     manbreaks.py PAGE    (rewrites PAGE in place)
 """

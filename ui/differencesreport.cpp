@@ -31,9 +31,32 @@ std::string Hex(std::uint64_t value)
     return text;
 }
 
+// The columns `text` takes in a fixed-pitch font: a column for each
+// character, two for the wide ones of Japanese and Chinese.
+std::size_t Columns(const std::string& text)
+{
+    std::size_t columns = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        const bool wide =
+            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+            (code >= 0xFFE0 && code <= 0xFFE6) || code >= 0x20000;
+        columns += wide ? 2 : 1;
+        i += length;
+    }
+    return columns;
+}
+
 std::string Padded(const std::string& text, std::size_t width)
 {
-    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+    const std::size_t columns = Columns(text);
+    return columns >= width ? text : text + std::string(width - columns, ' ');
 }
 
 // The whole per cents of `at` in `length`: rounded down for a start, up for
@@ -107,10 +130,11 @@ std::string CDifferencesReport::SummaryText() const
 {
     const DifferenceSummary& s = m_summary;
     // TRANSLATORS: the bytes that differ, of how many compared, and their share.
-    std::string text = FormatText(Tr("Differing bytes: %s of %s compared (%s)"),
-                                  {GroupedNumber(s.differing), GroupedNumber(s.compared),
-                                   ShareText(s.differing, s.compared)}) +
-                       "\n" + FormatText(Tr("Ranges: %s"), {GroupedNumber(s.ranges)});
+    std::string text =
+        FormatText(Tr("Differing bytes: %s of %s compared (%s)"),
+                   {GroupedNumber(s.differing), GroupedNumber(s.compared),
+                    ShareText(s.differing, s.compared, TrC("decimal separator", "."))}) +
+        "\n" + FormatText(Tr("Ranges: %s"), {GroupedNumber(s.ranges)});
     if (s.length1 != s.length2) {
         const bool first = s.length1 > s.length2;
         const std::uint64_t more = first ? s.length1 - s.length2 : s.length2 - s.length1;
@@ -142,7 +166,7 @@ std::string CDifferencesReport::ListText() const
     for (const Row& row : rows) {
         const std::string* cells[] = {&row.number, &row.byte, &row.offset, &row.length, &row.first};
         for (std::size_t c = 0; c < 5; ++c)
-            widths[c] = std::max(widths[c], cells[c]->size());
+            widths[c] = std::max(widths[c], Columns(*cells[c]));
     }
     std::string text;
     for (const Row& row : rows) {

@@ -90,7 +90,7 @@ ProgressFigures FigureProgress(std::int64_t size1, std::int64_t size2, std::uint
     return figures;
 }
 
-std::string ShareText(std::uint64_t part, std::uint64_t whole)
+std::string ShareText(std::uint64_t part, std::uint64_t whole, const char* point)
 {
     if (part == 0 || whole == 0)
         return "0%";
@@ -99,7 +99,7 @@ std::string ShareText(std::uint64_t part, std::uint64_t whole)
     const auto hundredths =
         static_cast<std::uint64_t>(static_cast<unsigned __int128>(part) * 10000 / whole);
     if (hundredths == 0)
-        return "<0.01%";
-    return Format("%llu.%02llu%%", static_cast<unsigned long long>(hundredths / 100),
+        return std::string("<0") + point + "01%";
+    return Format("%llu%s%02llu%%", static_cast<unsigned long long>(hundredths / 100), point,
                   static_cast<unsigned long long>(hundredths % 100));
 }

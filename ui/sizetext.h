@@ -10,8 +10,9 @@ std::string ByteSizeText(std::uint64_t bytes);
 // "1.2 GiB of 4.0 GiB"; "1.2 GiB read" when the total is unknown (negative).
 std::string AmountText(std::uint64_t done, std::int64_t total);
 // The share `part` is of `whole`, in hundredths of a per cent and never
-// rounded up to the whole: "0.02%", "<0.01%", "100%".
-std::string ShareText(std::uint64_t part, std::uint64_t whole);
+// rounded up to the whole: "0.02%", "<0.01%", "100%"; with `point` between
+// the whole per cents and the hundredths.
+std::string ShareText(std::uint64_t part, std::uint64_t whole, const char* point = ".");
 // "85.3 MiB/s".
 std::string RateText(double bytesPerSecond);
 // "5 s left", "2 min 05 s left", "1 h 04 min left".

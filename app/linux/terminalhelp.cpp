@@ -2,6 +2,8 @@
 
 #include "platform/translation.h"
 
+// ("share P%'" is the text's own, no conversion.)
+// xgettext:no-c-format
 const char* const kTerminalHelp =
     TrNoop("Usage: korvello /cmd [/err] FILE1 FILE2\n"
            "  or:  korvello /cmd /list [/err] FILE1 FILE2\n"
