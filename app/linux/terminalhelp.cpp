@@ -2,9 +2,9 @@
 
 #include "platform/translation.h"
 
-// ("share P%'" is the text's own, no conversion.)
-// xgettext:no-c-format
 const char* const kTerminalHelp =
+    // ("share P%'" is the text's own, no conversion.)
+    // xgettext:no-c-format
     TrNoop("Usage: korvello /cmd [/err] FILE1 FILE2\n"
            "  or:  korvello /cmd /list [/err] FILE1 FILE2\n"
            "  or:  korvello /doc\n"
