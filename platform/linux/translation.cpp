@@ -29,9 +29,12 @@ std::string CatalogueFolder()
 void InitTranslations()
 {
     // gettext's rules: LANGUAGE, then LC_ALL, LC_MESSAGES, LANG. Only the
-    // messages take the user's locale: numbers and characters keep the C
-    // locale's rules, which the program's own texts and names rely on.
+    // messages take the user's locale: numbers keep the C locale's rules,
+    // which the program's own texts rely on. Characters are UTF-8, as the
+    // catalogues are: the C library's own texts (strerror) come in the
+    // user's language without their letters turned into question marks.
     std::setlocale(LC_MESSAGES, "");
+    std::setlocale(LC_CTYPE, "C.UTF-8");
     const std::string folder = CatalogueFolder();
     if (!folder.empty())
         bindtextdomain(kDomain, folder.c_str());
