@@ -729,6 +729,68 @@ TEST(Boxes, DetailsOpenWholeAndEscCloses)
     EXPECT_EQ(korvello.WaitForExit(), 0);
 }
 
+// Each static text and button of `window` shows its whole text.
+void ExpectEveryTextFits(HWND window)
+{
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        const std::string kind = ClassOf(child);
+        std::string text = TextOf(child);
+        std::erase(text, '&');
+        if ((kind == "Static" || kind == "Button") && IsWindowVisible(child) && !text.empty() &&
+            text.find('\n') == std::string::npos) {
+            EXPECT_TRUE(TextFits(child, text, 96)) << text;
+        }
+    }
+}
+
+// In German, from the language library beside the program: the window, the
+// verdict with its details and command, and the Differences window, whose
+// strip is the program's own control; every text whole. The suite runs it
+// with German as the user's language (under Wine, LANG says so).
+TEST(Window, SpeaksTheUsersLanguageFromItsLibrary)
+{
+    if (PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_GERMAN)
+        GTEST_SKIP() << "the user's language is not German";
+    TempDir dir;
+    const std::string a = WindowsPath(dir.Write("a.bin", "same and one"));
+    const std::string b = WindowsPath(dir.Write("b.bin", "same but two"));
+    const Korvello korvello("\"" + a + "\" \"" + b + "\"");
+    const HWND window = korvello.WaitForWindow(IsMainWindow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(window, IDC_COMPARE)), "&Vergleichen");
+    ExpectEveryTextFits(window);
+
+    Click(window, IDC_COMPARE);
+    const HWND box = WaitForBox(
+        korvello, [](const std::string& text) { return text == "Die Dateien sind verschieden."; });
+    ASSERT_NE(box, nullptr);
+    Click(box, IDC_BOX_DETAILS_BUTTON);
+    const HWND command = GetDlgItem(box, IDC_BOX_COMMAND);
+    ASSERT_TRUE(WaitUntil([&] { return command != nullptr && IsWindowVisible(command); }));
+    EXPECT_EQ(TextOf(command), "Alle Unterschiede suchen");
+    ExpectEveryTextFits(box);
+
+    Click(box, IDC_BOX_COMMAND);
+    const HWND differences =
+        korvello.WaitForWindow([](HWND w) { return TextOf(w) == "Unterschiede"; });
+    ASSERT_NE(differences, nullptr) << "no Differences window";
+    const HWND strip = GetDlgItem(differences, IDC_DIFF_STRIP);
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(ClassOf(strip), "KorvelloStrip");
+    ExpectEveryTextFits(differences);
+    Click(differences, IDCANCEL);
+    EXPECT_TRUE(Gone(differences));
+
+    const HWND again = WaitForBox(
+        korvello, [](const std::string& text) { return text == "Die Dateien sind verschieden."; });
+    ASSERT_NE(again, nullptr) << "the verdict did not come back";
+    PressKey(again, VK_ESCAPE);
+    EXPECT_TRUE(Gone(again));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(korvello.WaitForExit(), 0);
+}
+
 // Enter presses the focused button of a box with details, as it does
 // everywhere: on "Show Details..." it shows the details and on "Hide
 // Details" it hides them, with the focus left on that button, whether it got

@@ -70,7 +70,9 @@ void RegisterStripClass()
 {
     static const bool registered = [] {
         WNDCLASSA type = {};
-        type.style = CS_HREDRAW | CS_VREDRAW;
+        // Global: a dialog from a language library, not only from the
+        // program itself, finds it.
+        type.style = CS_HREDRAW | CS_VREDRAW | CS_GLOBALCLASS;
         type.lpfnWndProc = StripProc;
         type.hInstance = GetModuleHandleA(nullptr);
         type.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
