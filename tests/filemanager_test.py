@@ -508,8 +508,8 @@ class Window(unittest.TestCase):
         finally:
             os.kill(pid, signal.SIGKILL)
 
-    def popen(self, argv, cwd=None):
-        child = subprocess.Popen(argv, cwd=cwd)
+    def popen(self, argv, cwd=None, env=None):
+        child = subprocess.Popen(argv, cwd=cwd, env=env)
         self.addCleanup(child.wait)
         return child
 
@@ -533,6 +533,47 @@ class Window(unittest.TestCase):
                 files = [FileInfo.local(first), FileInfo.local(second)]
                 (item,) = menu_items(self.provider, files)
                 self.check_window(item.activate, first, second, verdict)
+
+    def test_the_window_speaks_german(self):
+        # As LANGUAGE chooses it over an English locale, and as a German
+        # locale does by itself: labels, button and verdict read in German.
+        same = os.path.join(self.folder, "gleich")
+        other = os.path.join(self.folder, "anders")
+        for path, content in ((same, b"same"), (other, b"other")):
+            with open(path, "wb") as file:
+                file.write(content)
+        for chosen in ({"LANGUAGE": "de", "LANG": "C.UTF-8"}, {"LANG": "de_DE.UTF-8"}):
+            with self.subTest(chosen=chosen):
+                env = {k: v for k, v in os.environ.items()
+                       if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+                env.update(chosen)
+                known = self.known_apps()
+                self.popen(["korvello", same, other], cwd=self.folder, env=env)
+                app = eventually(lambda: self.window_app(known), "the Korvello window")
+                pid = app.get_process_id()
+                try:
+                    def fields():
+                        names = {node.get_name() for node in self.walk(app)
+                                 if node.get_role() == self.Atspi.Role.TEXT}
+                        return names if {"Datei 1", "Datei 2"} <= names else None
+                    eventually(fields, "the fields labelled Datei 1 and Datei 2")
+                    (compare,) = [
+                        node for node in self.walk(app)
+                        if node.get_role() == self.Atspi.Role.PUSH_BUTTON
+                        and node.get_name() == "Vergleichen"
+                    ]
+                    self.Atspi.Action.do_action(compare, 0)
+
+                    def verdict():
+                        for node in self.walk(app):
+                            if (node.get_role() == self.Atspi.Role.LABEL
+                                    and node.get_name().startswith("Die Dateien")):
+                                return node.get_name()
+                        return None
+                    self.assertEqual(eventually(verdict, "the verdict"),
+                                     "Die Dateien sind verschieden.")
+                finally:
+                    os.kill(pid, signal.SIGKILL)
 
     def test_typed_names_with_a_leading_dash_are_names(self):
         # Two names are names, whatever they look like: -h, --help and
