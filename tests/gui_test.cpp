@@ -48,6 +48,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
@@ -859,6 +862,34 @@ TEST(Boxes, EnterAnswersOkWithTheDetailsOpenOrClosed)
         box.exec();
         EXPECT_TRUE(closed) << (open ? "with the details open" : "with the details closed");
         EXPECT_EQ(box.result(), QDialog::Accepted);
+    }
+}
+
+// The details' lines show whole, none wrapped, however long (a
+// translation's run longer than the English).
+TEST(Boxes, DetailsLinesShowWhole)
+{
+    for (const char* first :
+         {"The files first differ at byte 1,234,567 (offset 0x12D686).",
+          "Die Dateien unterscheiden sich erstmals bei Byte 1.234.567 (Offset 0x12D686).",
+          "Les fichiers diffèrent pour la première fois à l'octet 1 234 567 (décalage "
+          "0x12D686)."}) {
+        const std::string details = std::string(first) + "\n\nFile 1: 17 bytes\nFile 2: 17 bytes";
+        const CMessageBox message(
+            BoxRequest("Files are different.", "korvello", MB_ICONWARNING, details));
+        CMessageBox::Window& box = QtWindow(message);
+        int wrapped = -1;
+        QTimer::singleShot(0, [&] {
+            box.DetailsButton()->click();
+            QApplication::processEvents();
+            const QTextDocument* document = box.findChild<QPlainTextEdit*>()->document();
+            wrapped = 0;
+            for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+                wrapped += block.layout()->lineCount() > 1 ? 1 : 0;
+            box.done(0);
+        });
+        box.exec();
+        EXPECT_EQ(wrapped, 0) << first;
     }
 }
 

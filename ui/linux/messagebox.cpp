@@ -18,6 +18,8 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 // A run of this many characters without a blank may break anywhere.
@@ -209,10 +211,18 @@ QPushButton* CMessageBox::Window::BuildDetails()
     m_details->setReadOnly(true);
     m_details->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_details->setAccessibleName(QString::fromUtf8(CMessageBox::DetailsName()));
-    // Wide enough for a line of them, tall enough for all of a few.
+    // Wide enough for their longest line (a translation's too, up to 100
+    // characters), tall enough for all of a few.
     const QFontMetrics metrics = m_details->fontMetrics();
     const int lines = std::min<int>(static_cast<int>(details.count(QLatin1Char('\n'))) + 2, 12);
-    m_details->setMinimumWidth(metrics.averageCharWidth() * 60);
+    int longest = 0;
+    for (const QString& line : details.split(QLatin1Char('\n')))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    const int edges = 2 * static_cast<int>(m_details->document()->documentMargin()) +
+                      2 * m_details->frameWidth() + metrics.averageCharWidth() +
+                      m_details->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_details->setMinimumWidth(std::clamp(longest + edges, metrics.averageCharWidth() * 60,
+                                          metrics.averageCharWidth() * 100));
     m_details->setFixedHeight(metrics.lineSpacing() * lines +
                               2 * static_cast<int>(m_details->document()->documentMargin()) +
                               2 * m_details->frameWidth());
