@@ -37,14 +37,14 @@ CDifferencesReport Report(const Scan& scan)
     CDifferencesReport report;
     DifferenceSummary summary;
     for (const DifferenceRange& range : scan.ranges) {
-        report.OnRange(range);
+        report.Add(range);
         summary.differing += range.Length();
         ++summary.ranges;
     }
     summary.length1 = scan.length1;
     summary.length2 = scan.length2;
     summary.compared = std::min(scan.length1, scan.length2);
-    report.Finish(summary);
+    report.TakeSummary(summary);
     return report;
 }
 

@@ -1246,7 +1246,7 @@ TEST(Translations, EveryTextFitsItsControl)
     SetMainWindow(&main);
     CAboutDlg about;
     CDifferencesReport report;
-    report.Finish({});
+    report.TakeSummary({});
     CDifferencesDlg differences(report);
     for (CDialog* dialog : std::initializer_list<CDialog*>{&main, &about, &differences}) {
         CDialog::Window& window = QtWindow(*dialog);

@@ -72,7 +72,7 @@ unsigned Percent(std::uint64_t at, std::uint64_t length, bool up)
 
 } // namespace
 
-void CDifferencesReport::OnRange(const DifferenceRange& range)
+void CDifferencesReport::Add(const DifferenceRange& range)
 {
     if (m_listed.size() < kListedRanges)
         m_listed.push_back(range);
@@ -93,7 +93,7 @@ void CDifferencesReport::Mark(std::uint64_t start, std::uint64_t end)
         m_fine[static_cast<std::size_t>(i)] = true;
 }
 
-void CDifferencesReport::Finish(const DifferenceSummary& summary)
+void CDifferencesReport::TakeSummary(const DifferenceSummary& summary)
 {
     m_summary = summary;
     const std::uint64_t length = std::max(summary.length1, summary.length2);

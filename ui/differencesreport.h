@@ -9,7 +9,7 @@
 // Every difference of two files as the window reports it: collected from the
 // scan as it goes, in bounded memory however many ranges there are, and
 // told in words, in a list and in a picture.
-class CDifferencesReport : public DifferenceSink
+class CDifferencesReport
 {
 public:
     // The ranges kept whole, for the list; the rest are counted.
@@ -27,9 +27,10 @@ public:
         OnlyInTheLonger = 2,
     };
 
-    void OnRange(const DifferenceRange& range) override;
+    // A range the scan found, in the files' order.
+    void Add(const DifferenceRange& range);
     // The scan is over: what it found of the files as a whole.
-    void Finish(const DifferenceSummary& summary);
+    void TakeSummary(const DifferenceSummary& summary);
 
     const DifferenceSummary& Summary() const { return m_summary; }
     const std::vector<DifferenceRange>& ListedRanges() const { return m_listed; }

@@ -18,6 +18,17 @@ namespace {
 // The command beside a "Files are different." verdict's details.
 constexpr const char* kFindAllDifferences = TrNoop("Find All Differences");
 
+// Hands each range the scan finds to the report.
+class ReportCollector : public DifferenceSink
+{
+public:
+    explicit ReportCollector(CDifferencesReport& report) : m_report(report) {}
+    void OnRange(const DifferenceRange& range) override { m_report.Add(range); }
+
+private:
+    CDifferencesReport& m_report;
+};
+
 // The engine, with the details of where files that differ part. The verdict
 // is handed over while the comparison still holds both files: where the host
 // keeps writers out while a file is open, they stay out while it is shown;
@@ -30,10 +41,11 @@ int CompareWithTheEngine(const std::string& file1, const std::string& file2,
     while (worker.HandOver(verdict, comparison.CanFindAllDifferences() &&
                                         !verdict.details.empty()) == kBoxCommandChosen) {
         CDifferencesReport report;
+        ReportCollector collector(report);
         DifferenceSummary summary;
         const ComparisonVerdict searched =
-            comparison.FindAllDifferences(report, summary, &worker.BeginSearch());
-        report.Finish(summary);
+            comparison.FindAllDifferences(collector, summary, &worker.BeginSearch());
+        report.TakeSummary(summary);
         worker.HandOverDifferences(searched, report);
         // A file changed or failed in the search: the verdict no longer
         // stands to be shown again.
