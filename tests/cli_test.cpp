@@ -336,6 +336,36 @@ TEST_F(Cli, DocOpensTheHelpPageBesideTheExecutable)
     EXPECT_EQ(WaitForFile(record), page);
 }
 
+// The page in the user's language where there is one beside the English
+// page; the English page for a language without one.
+TEST_F(Cli, DocOpensThePageInTheUsersLanguage)
+{
+    const std::string english = fs::path(kKorvelloBinary).string() + ".htm";
+    const struct
+    {
+        const char* language;
+        std::string page;
+    } cases[] = {
+        {"de", fs::path(kKorvelloBinary).string() + ".de.htm"},
+        {"zh_CN", fs::path(kKorvelloBinary).string() + ".zh_CN.htm"},
+        {"it", english},
+        {"", english},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        const std::string record = dir / (std::string("opened-") + c.language);
+        const std::string stubs = WriteStubOpener(dir, RecordingOpener(record));
+        ASSERT_TRUE(fs::exists(c.page));
+        const ProcessResult run = RunKorvello({"/doc"}, {{"PATH", stubs + ":/usr/bin:/bin"},
+                                                         {"LANGUAGE", c.language},
+                                                         {"LANG", "C.UTF-8"},
+                                                         {"LC_ALL", ""},
+                                                         {"LC_MESSAGES", ""}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(WaitForFile(record), c.page);
+    }
+}
+
 TEST_F(Cli, DocFindsTheInstalledHelpPageWhenNoneIsBeside)
 {
     // An installed tree: bin/korvello and share/doc/korvello/korvello.htm. A
