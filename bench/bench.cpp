@@ -572,8 +572,9 @@ void EveryDifference(const Tools& tools, const LargePair& pair, const std::strin
     CopyWithByteFlipped(pair.a, identical, pair.size, 8 * kMiB); // no byte past the end: a copy
     WriteRandom(unrelated, pair.size, 77, 8 * kMiB);
     const std::string mibA = folder + "/list-a", mibB = folder + "/list-b";
+    // (Seeds count with their lowest bit set: 78 and 79 would be one file.)
     WriteRandom(mibA, 64 * kMiB, 78, 8 * kMiB);
-    WriteRandom(mibB, 64 * kMiB, 79, 8 * kMiB);
+    WriteRandom(mibB, 64 * kMiB, 80, 8 * kMiB);
     std::printf("\nEvery difference (/cmd /list), warm, median of 5:\n");
     for (const Processors& processors : sets) {
         const Pinned pinned(processors);
