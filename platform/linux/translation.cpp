@@ -33,7 +33,13 @@ void InitTranslations()
     // which the program's own texts rely on. Characters are UTF-8, as the
     // catalogues are: the C library's own texts (strerror) come in the
     // user's language without their letters turned into question marks.
-    std::setlocale(LC_MESSAGES, "");
+    const char* const messages = std::setlocale(LC_MESSAGES, "");
+    // The C locale's messages are English, LANGUAGE or not (gettext's rule
+    // too): then there is nothing to look up, and a run pays for no locale
+    // files.
+    if (messages == nullptr || std::strcmp(messages, "C") == 0 ||
+        std::strcmp(messages, "POSIX") == 0)
+        return;
     std::setlocale(LC_CTYPE, "C.UTF-8");
     const std::string folder = CatalogueFolder();
     if (!folder.empty())
