@@ -584,8 +584,14 @@ void EveryDifference(const Tools& tools, const LargePair& pair, const std::strin
         const auto times = Alternate(
             Measures({{"", {tools.korvello, "/cmd", pair.a, identical}, 0},
                       {"", {tools.korvello, "/cmd", "/list", pair.a, unrelated}, kDifferent},
-                      {"", {tools.korvello, "/cmd", "/list", mibA, mibB}, kDifferent},
-                      {"", {"cmp", "-l", mibA, mibB}, 1}}),
+                      // Both print into a pipe that is drained: GNU cmp
+                      // writing to /dev/null itself stops at the first
+                      // difference, as cmp -s does.
+                      {"",
+                       {"sh", "-c", "\"$0\" /cmd /list \"$1\" \"$2\" | cat >/dev/null",
+                        tools.korvello, mibA, mibB},
+                       0},
+                      {"", {"sh", "-c", "cmp -l \"$0\" \"$1\" | cat >/dev/null", mibA, mibB}, 0}}),
             5);
         std::printf(
             "   %-8s %s identical: /cmd %.3f s;  random against random: /cmd /list %.3f s\n",
