@@ -1,6 +1,7 @@
 #include "compare/positionedcomparison.h"
 
 #include "compare/chunkbuffers.h"
+#include "compare/chunkthreads.h"
 #include "platform/cancel.h"
 #include "platform/file.h"
 
@@ -10,9 +11,6 @@
 #include <exception>
 #include <limits>
 #include <mutex>
-#include <new>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -46,8 +44,6 @@ private:
     bool Alone(std::uint64_t offset, std::uint64_t end, ChunkBuffers& buffers);
     // Chunks of the common length, taken in turn by every thread.
     void Together(ChunkBuffers& buffers, bool calling);
-    // A thread of the plan's beyond the calling one.
-    void Helper();
     // Compares `size` bytes at `offset`; false once something ended the
     // comparison there or before.
     bool CompareChunk(std::uint64_t offset, std::size_t size, ChunkBuffers& buffers);
@@ -94,19 +90,8 @@ Parting PositionedComparison::Run()
         m_plan = m_planner.PlanRest(m_length, m_first, m_second);
         buffers.Hold(m_plan.chunkSize);
         m_next = alone;
-        std::vector<std::thread> helpers;
-        helpers.reserve(m_plan.threads - 1);
-        for (unsigned i = 1; i < m_plan.threads; ++i) {
-            try {
-                helpers.emplace_back([this] { Helper(); });
-            } catch (const std::system_error&) {
-                // No more threads to be had: those there are do the work.
-                break;
-            }
-        }
-        Together(buffers, true);
-        for (std::thread& helper : helpers)
-            helper.join();
+        WorkOnThreads(m_plan.threads, m_plan.chunkSize, buffers,
+                      [this](ChunkBuffers& own, bool calling) { Together(own, calling); });
     }
     if (m_stopAsked)
         throw CCancelledRead();
@@ -147,16 +132,6 @@ void PositionedComparison::Together(ChunkBuffers& buffers, bool calling)
             return;
         if (calling)
             Report();
-    }
-}
-
-void PositionedComparison::Helper()
-{
-    try {
-        ChunkBuffers buffers(m_plan.chunkSize);
-        Together(buffers, false);
-    } catch (const std::bad_alloc&) {
-        // No memory for its buffers: the other threads do its share.
     }
 }
 

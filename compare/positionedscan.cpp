@@ -1,6 +1,7 @@
 #include "compare/positionedscan.h"
 
 #include "compare/chunkbuffers.h"
+#include "compare/chunkthreads.h"
 #include "platform/cancel.h"
 #include "platform/file.h"
 
@@ -10,8 +11,6 @@
 #include <exception>
 #include <limits>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -45,7 +44,6 @@ public:
 private:
     // Chunks of the common length, taken in turn by every thread.
     void Work(ChunkBuffers& buffers, bool calling);
-    void Helper();
     void ScanChunk(std::uint64_t offset, std::size_t size, ChunkBuffers& buffers, Slot& slot) const;
     // Hands the scans that are done on to the joiner, in the files' order.
     // Called with m_lock held.
@@ -90,18 +88,8 @@ DifferenceSummary PositionedScan::Run()
         m_plan = m_planner.PlanRest(m_length, m_first, m_second);
     m_slots.resize(2 * m_plan.threads);
     ChunkBuffers buffers(m_plan.chunkSize);
-    std::vector<std::thread> helpers;
-    for (unsigned i = 1; i < m_plan.threads; ++i) {
-        try {
-            helpers.emplace_back([this] { Helper(); });
-        } catch (const std::system_error&) {
-            // No more threads to be had: those there are do the work.
-            break;
-        }
-    }
-    Work(buffers, true);
-    for (std::thread& helper : helpers)
-        helper.join();
+    WorkOnThreads(m_plan.threads, m_plan.chunkSize, buffers,
+                  [this](ChunkBuffers& own, bool calling) { Work(own, calling); });
     if (m_stopAsked)
         throw CCancelledRead();
     if (m_failure)
@@ -141,16 +129,6 @@ void PositionedScan::Work(ChunkBuffers& buffers, bool calling)
         }
         if (calling)
             Report();
-    }
-}
-
-void PositionedScan::Helper()
-{
-    try {
-        ChunkBuffers buffers(m_plan.chunkSize);
-        Work(buffers, false);
-    } catch (const std::bad_alloc&) {
-        // No memory for its buffers: the other threads do its share.
     }
 }
 
